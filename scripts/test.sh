@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs every test suite:
+# the front end's unit tests, the native tests (with a ThreadSanitizer
+# build) and the browser and plug-in end-to-end tests.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+bash scripts/bootstrap.sh
+
+status=0
+for suite in test-frontend test-native test-browser test-e2e; do
+  if [ -f "scripts/$suite.sh" ]; then
+    echo "=== $suite"
+    if ! bash "scripts/$suite.sh"; then
+      echo "=== $suite FAILED"
+      status=1
+    fi
+  fi
+done
+exit $status
