@@ -1,0 +1,2 @@
+// Public surface of the theory engine.
+export * from "./notes.ts";
