@@ -1,2 +1,3 @@
 // Public surface of the theory engine.
 export * from "./notes.ts";
+export * from "./tunings.ts";
