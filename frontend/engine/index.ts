@@ -1,3 +1,6 @@
 // Public surface of the theory engine.
 export * from "./notes.ts";
 export * from "./tunings.ts";
+export * from "./fingering.ts";
+export * from "./chordDictionary.ts";
+export * from "./chords.ts";
