@@ -57,6 +57,8 @@ describe("identifyChord: readings and their order", () => {
       [
         { symbol: "Am7", confidence: 1, aliases: ["C6/A"] },
         { symbol: "C6/A", confidence: 0.9, exact: true, isSlash: true, aliases: ["Am7"] },
+        // Exact readings are listed in generation order (root C before root A), not rank order.
+        { symbol: "C6/9/A", confidence: 0.85, aliases: ["C6/A", "Am7"] },
       ],
     ],
     [
