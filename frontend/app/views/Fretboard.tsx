@@ -1,0 +1,235 @@
+import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { pitchClassName } from "../../engine/index.ts";
+
+export type BoardEntry = number | "x" | null;
+
+/** The part of a fretboard configuration the grid draws from. */
+export interface BoardConfig {
+  tuning: { strings: readonly number[] };
+  capo: number;
+}
+
+export interface FretboardProps {
+  config: BoardConfig;
+  shape: readonly BoardEntry[];
+  fretCount: number;
+  flip: boolean;
+  onSetString(stringIndex: number, entry: BoardEntry): void;
+}
+
+export const BOARD_LABEL = "Fretboard — click a fret to build a chord";
+
+/** Open note of each string with the capo applied, lowest string first. */
+export function openNotes(config: BoardConfig): number[] {
+  return config.tuning.strings.map((note) => note + config.capo);
+}
+
+/**
+ * The string whose entry sounds the lowest note; on equal notes the lower
+ * string index wins. -1 when no string sounds.
+ */
+export function bassString(opens: readonly number[], shape: readonly BoardEntry[]): number {
+  let best = -1;
+  let bestNote = Infinity;
+  for (let s = 0; s < opens.length; s++) {
+    const entry = shape[s];
+    if (typeof entry !== "number") continue;
+    const note = opens[s] + entry;
+    if (note < bestNote) {
+      best = s;
+      bestNote = note;
+    }
+  }
+  return best;
+}
+
+/** Next entry of an open cell: open, then muted, then off. */
+export function nextOpenEntry(entry: BoardEntry | undefined): BoardEntry {
+  if (entry === 0) return "x";
+  if (entry === "x") return null;
+  return 0;
+}
+
+/** Display rows top to bottom as string indices. */
+export function displayRows(stringCount: number, flip: boolean): number[] {
+  const rows = Array.from({ length: stringCount }, (_, i) => i);
+  return flip ? rows : rows.reverse();
+}
+
+export interface FocusPos {
+  row: number;
+  col: number;
+}
+
+/**
+ * Where a key moves the grid's focus position, or null when the key does not
+ * move it. Columns: 0 is the open column, 1..fretCount the frets.
+ */
+export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number): FocusPos | null {
+  switch (key) {
+    case "ArrowUp":
+      return { row: Math.max(0, pos.row - 1), col: pos.col };
+    case "ArrowDown":
+      return { row: Math.min(rows - 1, pos.row + 1), col: pos.col };
+    case "ArrowLeft":
+      return { row: pos.row, col: Math.max(0, pos.col - 1) };
+    case "ArrowRight":
+      return { row: pos.row, col: Math.min(fretCount, pos.col + 1) };
+    case "Home":
+      return { row: pos.row, col: 0 };
+    case "End":
+      return { row: pos.row, col: fretCount };
+    default:
+      return null;
+  }
+}
+
+function isMarkerFret(fret: number): boolean {
+  return [0, 3, 5, 7, 9].includes(fret % 12);
+}
+
+export function Fretboard({ config, shape, fretCount, flip, onSetString }: FretboardProps) {
+  const opens = openNotes(config);
+  const stringCount = opens.length;
+  const rows = displayRows(stringCount, flip);
+  const bass = bassString(opens, shape);
+  const [focus, setFocus] = useState<FocusPos>({ row: 0, col: 0 });
+  const gridRef = useRef<HTMLDivElement>(null);
+  const pendingFocus = useRef(false);
+
+  // Shrinking the board pulls the focus position back inside it.
+  const row = Math.min(focus.row, Math.max(0, stringCount - 1));
+  const col = Math.min(focus.col, fretCount);
+  useEffect(() => {
+    if (row !== focus.row || col !== focus.col) setFocus({ row, col });
+  }, [row, col, focus.row, focus.col]);
+
+  useEffect(() => {
+    if (!pendingFocus.current) return;
+    pendingFocus.current = false;
+    const s = rows[row];
+    gridRef.current?.querySelector<HTMLElement>(`.fret-cell[data-s="${s}"][data-f="${col}"]`)?.focus();
+  });
+
+  const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>, stringIndex: number) => {
+    if (e.key === "x" || e.key === "X") {
+      onSetString(stringIndex, "x");
+      return;
+    }
+    const next = moveFocus({ row, col }, e.key, stringCount, fretCount);
+    if (!next) return;
+    e.preventDefault();
+    pendingFocus.current = true;
+    setFocus(next);
+  };
+
+  const frets = Array.from({ length: fretCount }, (_, i) => i + 1);
+
+  return (
+    <div className="board" role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
+      <div
+        className="board-grid"
+        ref={gridRef}
+        style={{ ["--frets" as string]: fretCount, ["--strings" as string]: stringCount }}
+      >
+        <div className="board-corner" aria-hidden="true" />
+        <div className="board-corner" aria-hidden="true" />
+        {frets.map((f) => (
+          <div key={f} className={"fret-num" + (isMarkerFret(f) ? " is-marker" : "")} aria-hidden="true">
+            {f}
+            {isMarkerFret(f) && <span className={"fret-marker-dot" + (f % 12 === 0 ? " is-double" : "")} />}
+          </div>
+        ))}
+        {rows.map((s, r) => {
+          const label = pitchClassName(opens[s]);
+          const number = stringCount - s;
+          const entry = shape[s] ?? null;
+          const isBass = s === bass;
+          const tabFor = (c: number) => (r === row && c === col ? 0 : -1);
+          const place = (c: number) => () => {
+            if (r !== row || c !== col) setFocus({ row: r, col: c });
+          };
+
+          const openState = entry === 0 ? "open" : entry === "x" ? "muted" : "not played";
+          const openBass = isBass && entry === 0;
+          const openLabel =
+            (openBass ? "bass: " : "") +
+            `String ${number} ${label}: ${openState}. Activates open, then muted, then off.`;
+          return [
+            <div key={`l${s}`} className="string-label" aria-hidden="true">
+              {label}
+            </div>,
+            <button
+              key={`o${s}`}
+              type="button"
+              className="fret-cell is-open"
+              data-s={s}
+              data-f={0}
+              tabIndex={tabFor(0)}
+              aria-label={openLabel}
+              title={openLabel}
+              onFocus={place(0)}
+              onClick={() => {
+                place(0)();
+                onSetString(s, nextOpenEntry(entry));
+              }}
+              onKeyDown={(e) => onKeyDown(e, s)}
+            >
+              {entry === 0 ? (
+                <Token name={label} bass={openBass} />
+              ) : entry === "x" ? (
+                <span className="token is-muted">✕</span>
+              ) : (
+                <span className="token is-empty" />
+              )}
+            </button>,
+            ...frets.map((f) => {
+              const pressed = entry === f;
+              const name = pitchClassName(opens[s] + f);
+              const pressedBass = pressed && isBass;
+              const text =
+                (pressedBass ? "bass: " : "") +
+                `String ${number} ${label}, fret ${f}` +
+                (pressed ? `, ${name}` : "");
+              return (
+                <button
+                  key={`f${s}-${f}`}
+                  type="button"
+                  className={"fret-cell is-fret" + (f === 1 ? " is-nutfret" : "")}
+                  data-s={s}
+                  data-f={f}
+                  tabIndex={tabFor(f)}
+                  aria-label={text}
+                  aria-pressed={pressed}
+                  title={text}
+                  onFocus={place(f)}
+                  onClick={() => {
+                    place(f)();
+                    onSetString(s, pressed ? null : f);
+                  }}
+                  onKeyDown={(e) => onKeyDown(e, s)}
+                >
+                  {pressed ? <Token name={name} bass={pressedBass} /> : <span className="token is-empty" />}
+                </button>
+              );
+            }),
+          ];
+        })}
+      </div>
+    </div>
+  );
+}
+
+function Token({ name, bass }: { name: string; bass: boolean }) {
+  if (!bass) return <span className="token is-lit">{name}</span>;
+  return (
+    <>
+      <span className="bass-caret" aria-hidden="true">
+        ▾
+      </span>
+      <span className="token is-bass" title={`bass: ${name}`}>
+        {name}
+      </span>
+    </>
+  );
+}
