@@ -1,0 +1,131 @@
+// Records and the snapshot the views read.
+
+import type { ChordAnalysis, FretboardConfig, Shape, Tuning } from "../../engine/index.ts";
+import type { Rect } from "../bridge/index.ts";
+
+/** One string of the board: a fret counted from the capo, "x" (muted) or null (untouched). */
+export type BoardEntry = number | "x" | null;
+/** One entry per string of the current tuning, lowest string first. */
+export type BoardShape = BoardEntry[];
+
+export type InputMode = "click" | "midi" | "piano";
+export type BoardView = "guitar" | "piano";
+
+export interface Settings {
+  flipStrings: boolean;
+  cyclerHintDismissed: boolean;
+}
+
+export interface Selection {
+  tuningId: string;
+  capo: number;
+}
+
+/** A chord of the recent-chords strip (also the chord left on the board). */
+export interface RecallEntry {
+  symbol: string;
+  shape: BoardShape;
+  notes: number[];
+  /** Pitch classes of the analysis when it was taken (memory only). */
+  pitchClasses?: number[];
+  /** When it was taken, ms since 1970 (memory only; absent for restored entries). */
+  settledAt?: number;
+}
+
+/** What the custom-tuning editor opens with: nothing, a new tuning, or an existing one. */
+export type TuningDraft = null | "new" | { id: string; name: string; notes: string };
+
+/** Everything the views display: the state plus every derived value. Immutable. */
+export interface AppSnapshot {
+  // ---- state ----
+  customTunings: readonly Tuning[];
+  tuningId: string;
+  capo: number;
+  clickedShape: BoardShape;
+  mode: InputMode;
+  liveNotes: number[] | null;
+  rawHeldNotes: number[] | null;
+  pianoSelection: number[];
+  recalledNotes: number[] | null;
+  clickedVoicingIndex: number;
+  liveVoicingIndex: number;
+  frozen: boolean;
+  recallList: readonly RecallEntry[];
+  settings: Settings;
+  liveHost: boolean;
+  compact: boolean;
+  fretCount: number;
+  boardView: BoardView;
+  settingsOpen: boolean;
+  tuningPanelOpen: boolean;
+  tuningDraft: TuningDraft;
+  restored: boolean;
+
+  // ---- host (read afresh at every update) ----
+  nativeHost: boolean;
+  windowsHost: boolean;
+  maxOutput: boolean;
+
+  // ---- derived ----
+  tuning: Tuning;
+  tuningName: string;
+  currentCustomTuning: Tuning | null;
+  config: FretboardConfig;
+  clickedAnalysis: ChordAnalysis;
+  /** Piano selection (piano mode, when not empty) or live notes; null when none. */
+  activeNotes: number[] | null;
+  following: boolean;
+  activeAnalysis: ChordAnalysis | null;
+  liveVoicings: Shape[];
+  recalledVoicings: Shape[];
+  shownAnalysis: ChordAnalysis;
+  /** Live voicings when following, else recalled voicings. */
+  voicings: Shape[];
+  shownVoicingIndex: number;
+  shownShape: BoardShape;
+  /** Sounding notes of the shown shape, ascending. */
+  shownNotes: number[];
+  pianoNotes: number[];
+  topSymbol: string;
+  canReplay: boolean;
+  /** Label for a MIDI file of the shown chord ("plavo-chord" when there is no name). */
+  chordLabel: string;
+  /** Label for a MIDI file of the recent chords. */
+  sequenceLabel: string;
+  /** The recent chords packed for the native side. */
+  sequencePayload: number[];
+}
+
+/** The operations the views call. */
+export interface AppActions {
+  onSetString(stringIndex: number, entry: BoardEntry): void;
+  onToggleKey(note: number): void;
+  onRecall(entry: RecallEntry): void;
+  onTuningChange(tuningId: string): void;
+  onCapoChange(capo: number): void;
+  onSaveCustomTuning(tuning: Tuning): void;
+  onDeleteCustomTuning(tuningId: string): void;
+  onClear(): void;
+  onReplay(): void;
+  onPrev(): void;
+  onNext(): void;
+  onDismissHint(): void;
+  toggleFreeze(): void;
+  updateSettings(fields: Partial<Settings>): void;
+
+  // page-only flags (not persisted)
+  setBoardView(view: BoardView): void;
+  setSettingsOpen(open: boolean): void;
+  setTuningPanelOpen(open: boolean): void;
+  setTuningDraft(draft: TuningDraft): void;
+
+  // host gestures of the grip and "+ Add Chord", using the current chord / strip
+  onAddClip(): void;
+  armChordDrag(rect: Rect): void;
+  beginChordDrag(): void;
+  exportChord(): void;
+  armSequenceDrag(rect: Rect): void;
+  beginSequenceDrag(): void;
+  exportSequence(): void;
+  disarmDrag(): void;
+}
