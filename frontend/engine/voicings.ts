@@ -1,0 +1,742 @@
+// Voicing search: every playable way to sound a chord on the fretboard,
+// scored by a weighted sum of penalties, best shape per distinct note set,
+// merged with the shape library into one ordered list.
+//
+// The search walks a sliding window of frets up the neck and enumerates one
+// choice per string depth-first (string 0 outermost). Two things keep it fast
+// without changing its outcome:
+//
+// * A shape whose fretted notes fit in window w also fits in window w - 1
+//   unless its highest fret is the last fret of window w. So past the first
+//   window only shapes reaching the window's last fret are new; all others
+//   were evaluated before and would be skipped as already seen. The descent
+//   enforces this directly instead of remembering every key it has tried.
+// * Rejections that depend only on the strings chosen so far (too few notes
+//   left to reach the minimum, the filter of the alternative search, and, when
+//   only the best few results are wanted, a lower bound on the score) cut whole
+//   subtrees while descending.
+//
+// The score of every shape that survives is accumulated term by term in one
+// fixed order, so equal scores compare equal wherever they arise.
+
+import { assessFingering } from "./fingering.ts";
+import { mod, pitchClass } from "./notes.ts";
+import { libraryShapes, lowestFret, orderLibraryShapes } from "./shapeLibrary.ts";
+import { fretNote, openStringNote, shapeNotes, stringCount, type FretboardConfig, type Shape } from "./tunings.ts";
+
+/** One scored shape. */
+export interface Voicing {
+  /** The sounding note numbers ascending, joined by ",". */
+  midiSig: string;
+  /** Lower is better; library shapes carry -Infinity. */
+  score: number;
+  /** Evaluation counter when the shape was scored; library shapes carry negative values. */
+  order: number;
+  /** A copy of the shape. */
+  shape: Shape;
+}
+
+/** Penalty weights of the voicing score. */
+export interface VoicingWeights {
+  /** Per semitone between the shape's lowest note and the input's lowest note. */
+  regBass: number;
+  /** Once, when the shape's lowest note is not of the input's bass pitch class. */
+  bassPc: number;
+  /** Per fret of span between the highest and lowest fretted note. */
+  span: number;
+  /** Per muted string between the lowest and highest sounding string. */
+  innerMute: number;
+  /** Per fretted note. */
+  finger: number;
+  /** Credited (subtracted) per sounding note. */
+  full: number;
+  /** Per input pitch class that does not sound, general case. */
+  missingPc: number;
+  /** Instead, for the pitch class a fifth above the bass. */
+  missing5th: number;
+  /** Instead, for an extension (2, 5, 9 above the bass) of a chord of 5+ pitch classes. */
+  missingExt: number;
+  /** Instead, for a third, seventh or the top extension of a chord of 5+ pitch classes. */
+  missingCore: number;
+  /** Per doubled note, only when a chord of 5+ pitch classes is incomplete. */
+  doubledPc: number;
+  /** Per open string when the lowest fretted fret is above 3. */
+  openHigh: number;
+  /** Per fret of position (the lowest fretted fret). */
+  pos: number;
+  /** Times the fingering difficulty. */
+  difficulty: number;
+}
+
+/** Weights of the primary search. */
+export const DEFAULT_VOICING_WEIGHTS: Readonly<VoicingWeights> = Object.freeze({
+  regBass: 0.9,
+  bassPc: 2,
+  span: 0.7,
+  innerMute: 1.6,
+  finger: 0.3,
+  full: 0.7,
+  missingPc: 8,
+  missing5th: 7,
+  missingExt: 7.5,
+  missingCore: 12,
+  doubledPc: 1.2,
+  openHigh: 2.5,
+  pos: 0.15,
+  difficulty: 1,
+});
+
+/** Weights of the alternative search: no fullness credit, a looser bass, no position cost. */
+export const ALTERNATIVE_VOICING_WEIGHTS: Readonly<VoicingWeights> = Object.freeze({
+  ...DEFAULT_VOICING_WEIGHTS,
+  regBass: 0.3,
+  full: 0,
+  pos: 0,
+});
+
+/** Most sounding notes credited by `full` when a chord of 5+ pitch classes is incomplete. */
+export const FULL_CREDIT_CAP = 5;
+/** Score per fret that the position lies above the position target. */
+export const POSITION_TARGET_STEP = -0.4;
+/** Frets above the position target that earn the step at most. */
+export const POSITION_TARGET_MAX_FRETS = 8;
+/** Size of each block (primary, alternatives) of the result. */
+export const VOICING_BLOCK_SIZE = 4;
+
+/** Options of `findVoicings`; every field is optional. */
+export interface VoicingOptions {
+  /** Highest fret searched and placed (default 15). */
+  maxFret?: number;
+  /** Largest fret span and width of the search window (default 4). */
+  maxSpan?: number;
+  /** Most voicings returned (default 8). */
+  limit?: number;
+}
+
+/** A test on the sounding notes of a shape (note numbers in string order). */
+export type SoundingFilter = (notes: readonly number[]) => boolean;
+
+/** Score map of one search: `midiSig` → best voicing for those notes. */
+export type ScoreMap = Map<string, Voicing>;
+
+/** Counters of one `findVoicings` call, for measuring the search. */
+export interface VoicingSearchStats {
+  /** Complete shapes reached by the enumeration. */
+  visited: number;
+  /** Shapes that passed every rejection and were scored. */
+  scored: number;
+}
+
+const DEFAULT_MAX_FRET = 15;
+const DEFAULT_MAX_SPAN = 4;
+const DEFAULT_LIMIT = 8;
+const DISTINCT_MIN_NOTES = 3;
+const DISTINCT_MAX_NOTES = 5;
+/** Slack on the score bound so rounding can never prune a shape that belongs in the result. */
+const BOUND_SLACK = 1e-9;
+
+/**
+ * The filter of the alternative search: 3 to 5 sounding notes, all of
+ * different pitch classes.
+ */
+export function distinctPitchClassFilter(notes: readonly number[]): boolean {
+  if (notes.length < DISTINCT_MIN_NOTES || notes.length > DISTINCT_MAX_NOTES) return false;
+  let mask = 0;
+  for (const note of notes) {
+    const bit = 1 << pitchClass(note);
+    if (mask & bit) return false;
+    mask |= bit;
+  }
+  return true;
+}
+
+function isExtension(interval: number): boolean {
+  return interval === 2 || interval === 5 || interval === 9;
+}
+
+/** Penalty for each input pitch class (list order) when it does not sound. */
+function missingPenalties(pcList: readonly number[], bassPc: number, weights: VoicingWeights): number[] {
+  const many = pcList.length >= 5;
+  let top = -1;
+  for (const pc of pcList) {
+    const interval = mod(pc - bassPc, 12);
+    if (isExtension(interval) && interval > top) top = interval;
+  }
+  return pcList.map((pc) => {
+    const interval = mod(pc - bassPc, 12);
+    if (interval === 7) return weights.missing5th;
+    if (!many) return weights.missingPc;
+    if (interval === 3 || interval === 4 || interval === 10 || interval === 11 || interval === top) {
+      return weights.missingCore;
+    }
+    if (isExtension(interval)) return weights.missingExt;
+    return weights.missingPc;
+  });
+}
+
+function pcBit(pc: number): number {
+  return Number.isInteger(pc) && pc >= 0 && pc < 12 ? 1 << pc : 0;
+}
+
+function popcount12(mask: number): number {
+  let count = 0;
+  for (let m = mask; m !== 0; m &= m - 1) count++;
+  return count;
+}
+
+interface SearchParams {
+  config: FretboardConfig;
+  strings: number;
+  maxFret: number;
+  maxSpan: number;
+  minSounding: number;
+  pcSet: ReadonlySet<number>;
+  pcList: readonly number[];
+  inputLowest: number;
+  bassPc: number;
+  weights: VoicingWeights;
+  filter?: SoundingFilter;
+  positionTarget?: number;
+  startFret: number;
+}
+
+interface Scored {
+  key: number | string;
+  score: number;
+  order: number;
+  shape: Shape;
+  notes: number[];
+}
+
+/**
+ * Receives every shape that passes all rejections, in enumeration order.
+ * `threshold` is a score above which the sink ignores shapes; the descent
+ * prunes subtrees whose score bound exceeds it.
+ */
+interface Sink {
+  threshold: number;
+  offer(key: number | string, score: number, order: number, shape: Shape, notes: Int32Array, count: number): void;
+}
+
+function sigText(notes: Int32Array | readonly number[], count: number): string {
+  let text = "";
+  for (let i = 0; i < count; i++) text += i === 0 ? String(notes[i]) : "," + String(notes[i]);
+  return text;
+}
+
+function copyNotes(notes: Int32Array, count: number): number[] {
+  const out = new Array<number>(count);
+  for (let i = 0; i < count; i++) out[i] = notes[i];
+  return out;
+}
+
+/** Keeps the best shape for every note set, exactly as a plain map would. */
+class FullSink implements Sink {
+  threshold = Infinity;
+  readonly entries = new Map<number | string, Voicing>();
+  offer(key: number | string, score: number, order: number, shape: Shape, notes: Int32Array, count: number): void {
+    const existing = this.entries.get(key);
+    if (existing === undefined) {
+      this.entries.set(key, { midiSig: sigText(notes, count), score, order, shape: shape.slice() });
+    } else if (existing.score > score) {
+      existing.score = score;
+      existing.order = order;
+      existing.shape = shape.slice();
+    }
+  }
+}
+
+/**
+ * Keeps only the best `k` note sets by (score, order). A shape scoring above
+ * the k-th best so far can never enter the first k of the full ranking, nor
+ * displace the best shape of a note set that does, so it is dropped.
+ */
+class TopSink implements Sink {
+  threshold = Infinity;
+  readonly entries: Scored[] = [];
+  private worst = -1;
+  constructor(private readonly k: number) {}
+
+  offer(key: number | string, score: number, order: number, shape: Shape, notes: Int32Array, count: number): void {
+    const entries = this.entries;
+    for (let i = 0; i < entries.length; i++) {
+      const entry = entries[i];
+      if (entry.key !== key) continue;
+      if (entry.score > score) {
+        entry.score = score;
+        entry.order = order;
+        entry.shape = shape.slice();
+        this.findWorst();
+      }
+      return;
+    }
+    if (entries.length < this.k) {
+      entries.push({ key, score, order, shape: shape.slice(), notes: copyNotes(notes, count) });
+      if (entries.length === this.k) this.findWorst();
+    } else if (this.worst >= 0 && score < entries[this.worst].score) {
+      entries[this.worst] = { key, score, order, shape: shape.slice(), notes: copyNotes(notes, count) };
+      this.findWorst();
+    }
+  }
+
+  private findWorst(): void {
+    const entries = this.entries;
+    if (entries.length < this.k || entries.length === 0) return;
+    let worst = 0;
+    for (let i = 1; i < entries.length; i++) {
+      const a = entries[i];
+      const b = entries[worst];
+      if (a.score > b.score || (a.score === b.score && a.order > b.order)) worst = i;
+    }
+    this.worst = worst;
+    this.threshold = entries[worst].score;
+  }
+}
+
+function weightsNonNegative(weights: VoicingWeights): boolean {
+  return Object.values(weights).every((value) => typeof value === "number" && value >= 0);
+}
+
+/** Runs the windowed enumeration and offers every accepted shape to the sink, in order. */
+function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: VoicingSearchStats): void {
+  const { config, strings: n, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc, weights } = params;
+  const filter = params.filter;
+  const distinctOnly = filter === distinctPitchClassFilter;
+  const genericFilter = filter !== undefined && !distinctOnly ? filter : undefined;
+  const target = params.positionTarget;
+  const hasTarget = target !== undefined;
+  const startFret = params.startFret;
+  const useBound = bounded && weightsNonNegative(weights);
+
+  const w = weights;
+  const penalties = missingPenalties(pcList, bassPc, w);
+  const listBits = pcList.map(pcBit);
+  const many = pcList.length >= 5;
+  const inputPcCount = pcList.length;
+
+  // Open-string notes and whether each open string sounds an input pitch class.
+  const openNote = new Array<number>(n);
+  const openOk = new Array<boolean>(n);
+  for (let s = 0; s < n; s++) {
+    openNote[s] = openStringNote(config, s);
+    openOk[s] = pcSet.has(pitchClass(openNote[s]));
+  }
+
+  // Windows hold whole frets only.
+  const spanFrets = Math.floor(maxSpan);
+  const topFret = Math.floor(maxFret);
+
+  // Per-window choice lists (fret -1 = muted) and suffix summaries.
+  const maxChoices = 2 + Math.max(0, Math.min(spanFrets, topFret + 1));
+  const choiceFret: Int32Array[] = [];
+  const choiceNote: Int32Array[] = [];
+  const choicePc: Int32Array[] = [];
+  const choiceCount = new Int32Array(n);
+  for (let s = 0; s < n; s++) {
+    choiceFret.push(new Int32Array(maxChoices));
+    choiceNote.push(new Int32Array(maxChoices));
+    choicePc.push(new Int32Array(maxChoices));
+  }
+  const sufSoundable = new Int32Array(n + 1);
+  const sufHasEnd = new Uint8Array(n + 1);
+  const sufHasFretted = new Uint8Array(n + 1);
+  const sufMinNote = new Float64Array(n + 1);
+  const sufPcMask = new Int32Array(n + 1);
+
+  const shape: Shape = new Array(n).fill("x");
+  const sortBuf = new Int32Array(n);
+
+  let order = 0;
+  let visited = 0;
+  let scored = 0;
+  let windowStart = 0;
+  let windowEnd = 0;
+  let fretLow = 1;
+  let needEnd = false;
+
+  const evaluate = (
+    count: number,
+    fretted: number,
+    fmin: number,
+    fmax: number,
+    low: number,
+    mask: number,
+    inner: number,
+    opens: number,
+  ): void => {
+    visited++;
+    if (count < minSounding) return;
+    const span = fretted > 0 ? fmax - fmin : 0;
+    if (span > maxSpan) return;
+    const fingering = assessFingering(shape);
+    if (!fingering.feasible) return;
+    const distinct = popcount12(mask);
+    if (distinctOnly) {
+      // The descent already keeps the pitch classes different and the count at most 5.
+      if (count < DISTINCT_MIN_NOTES || count > DISTINCT_MAX_NOTES || distinct !== count) return;
+    } else if (genericFilter !== undefined) {
+      const sounding: number[] = [];
+      for (let s = 0; s < n; s++) {
+        const f = shape[s];
+        if (typeof f === "number") sounding.push(openNote[s] + f);
+      }
+      if (!genericFilter(sounding)) return;
+    }
+
+    let missing = 0;
+    for (let i = 0; i < inputPcCount; i++) {
+      if ((mask & listBits[i]) === 0) missing += penalties[i];
+    }
+    const position = fretted > 0 ? fmin : 0;
+    const highOpens = position > 3 ? opens : 0;
+    const incomplete = many && distinct < inputPcCount;
+
+    let score = 0;
+    score += w.regBass * Math.abs(low - inputLowest);
+    if (pitchClass(low) !== bassPc) score += w.bassPc;
+    score += w.span * span;
+    score += w.innerMute * inner;
+    score += w.finger * fretted;
+    score -= w.full * (incomplete ? Math.min(count, FULL_CREDIT_CAP) : count);
+    if (incomplete) score += w.doubledPc * (count - distinct);
+    score += missing;
+    score += w.openHigh * highOpens;
+    score += w.pos * position;
+    score += w.difficulty * fingering.difficulty;
+    if (hasTarget) {
+      score += POSITION_TARGET_STEP * Math.min(Math.max(0, position - target), POSITION_TARGET_MAX_FRETS);
+    }
+
+    // Sounding notes ascending, and a compact key for them.
+    let c = 0;
+    for (let s = 0; s < n; s++) {
+      const f = shape[s];
+      if (typeof f !== "number") continue;
+      const note = openNote[s] + f;
+      let j = c++;
+      while (j > 0 && sortBuf[j - 1] > note) {
+        sortBuf[j] = sortBuf[j - 1];
+        j--;
+      }
+      sortBuf[j] = note;
+    }
+    let key: number | string;
+    if (c <= 6 && sortBuf[0] >= 0 && sortBuf[c - 1] < 255) {
+      key = 0;
+      for (let i = c - 1; i >= 0; i--) key = key * 256 + (sortBuf[i] + 1);
+    } else {
+      key = sigText(sortBuf, c);
+    }
+    scored++;
+    sink.offer(key, score, order++, shape, sortBuf, c);
+  };
+
+  const descend = (
+    s: number,
+    count: number,
+    fretted: number,
+    fmin: number,
+    fmax: number,
+    low: number,
+    mask: number,
+    inner: number,
+    pendingMutes: number,
+    opens: number,
+    hasEnd: boolean,
+  ): void => {
+    if (s === n) {
+      if (needEnd && !hasEnd) return;
+      evaluate(count, fretted, fmin, fmax, low, mask, inner, opens);
+      return;
+    }
+    const reachable = count + sufSoundable[s];
+    if (reachable < minSounding) return;
+    if (needEnd && !hasEnd && sufHasEnd[s] === 0) return;
+    if (distinctOnly && reachable < DISTINCT_MIN_NOTES) return;
+
+    if (useBound && sink.threshold !== Infinity) {
+      const sufMin = sufMinNote[s];
+      const lo = low < sufMin ? low : sufMin;
+      let distance = 0;
+      if (inputLowest < lo) distance = lo - inputLowest;
+      else if (inputLowest > low) distance = inputLowest - low;
+      let bound = w.regBass * distance;
+      if (low <= sufMin && pitchClass(low) !== bassPc) bound += w.bassPc;
+      bound += w.span * (fretted > 0 ? fmax - fmin : 0);
+      bound += w.innerMute * inner;
+      bound += w.finger * fretted;
+      bound -= w.full * (distinctOnly && reachable > DISTINCT_MAX_NOTES ? DISTINCT_MAX_NOTES : reachable);
+      const possible = mask | sufPcMask[s];
+      for (let i = 0; i < inputPcCount; i++) {
+        if ((possible & listBits[i]) === 0) bound += penalties[i];
+      }
+      if (fretted > 0) bound += w.pos * fretLow;
+      if (hasTarget) {
+        const highestPosition = fretted > 0 ? fmin : sufHasFretted[s] !== 0 ? windowEnd : 0;
+        bound +=
+          POSITION_TARGET_STEP * Math.min(Math.max(0, highestPosition - target), POSITION_TARGET_MAX_FRETS);
+      }
+      if (bound > sink.threshold + BOUND_SLACK) return;
+    }
+
+    const frets = choiceFret[s];
+    const notes = choiceNote[s];
+    const pcs = choicePc[s];
+    const k = choiceCount[s];
+    for (let i = 0; i < k; i++) {
+      const f = frets[i];
+      if (f < 0) {
+        shape[s] = "x";
+        descend(s + 1, count, fretted, fmin, fmax, low, mask, inner, count > 0 ? pendingMutes + 1 : 0, opens, hasEnd);
+        continue;
+      }
+      const bit = 1 << pcs[i];
+      if (distinctOnly && ((mask & bit) !== 0 || count >= DISTINCT_MAX_NOTES)) continue;
+      const note = notes[i];
+      shape[s] = f;
+      if (f === 0) {
+        descend(s + 1, count + 1, fretted, fmin, fmax, note < low ? note : low, mask | bit, inner + pendingMutes, 0,
+          opens + 1, hasEnd);
+      } else {
+        descend(s + 1, count + 1, fretted + 1, f < fmin ? f : fmin, f > fmax ? f : fmax, note < low ? note : low,
+          mask | bit, inner + pendingMutes, 0, opens, hasEnd || f === windowEnd);
+      }
+    }
+    shape[s] = "x";
+  };
+
+  for (let start = startFret; start <= maxFret; start++) {
+    windowStart = start;
+    windowEnd = Math.min(topFret, start + spanFrets - 1);
+    needEnd = start > startFret;
+    // Past the first window, a window cut short by the top of the neck holds
+    // nothing that the window before did not.
+    if (needEnd && start + spanFrets - 1 > topFret) break;
+    fretLow = Math.max(windowStart, 1);
+
+    for (let s = 0; s < n; s++) {
+      const frets = choiceFret[s];
+      const notes = choiceNote[s];
+      const pcs = choicePc[s];
+      let k = 0;
+      frets[k] = -1;
+      notes[k] = 0;
+      pcs[k] = 0;
+      k++;
+      if (openOk[s]) {
+        frets[k] = 0;
+        notes[k] = openNote[s];
+        pcs[k] = pitchClass(openNote[s]);
+        k++;
+      }
+      for (let f = fretLow; f <= windowEnd; f++) {
+        const note = fretNote(config, s, f);
+        const pc = pitchClass(note);
+        if (!pcSet.has(pc)) continue;
+        frets[k] = f;
+        notes[k] = note;
+        pcs[k] = pc;
+        k++;
+      }
+      choiceCount[s] = k;
+    }
+    sufSoundable[n] = 0;
+    sufHasEnd[n] = 0;
+    sufHasFretted[n] = 0;
+    sufMinNote[n] = Infinity;
+    sufPcMask[n] = 0;
+    for (let s = n - 1; s >= 0; s--) {
+      let soundable = 0;
+      let hasEnd = 0;
+      let hasFretted = 0;
+      let minNote = Infinity;
+      let pcMask = 0;
+      for (let i = 1; i < choiceCount[s]; i++) {
+        soundable = 1;
+        const f = choiceFret[s][i];
+        if (f > 0) hasFretted = 1;
+        if (f > 0 && f === windowEnd) hasEnd = 1;
+        if (choiceNote[s][i] < minNote) minNote = choiceNote[s][i];
+        pcMask |= 1 << choicePc[s][i];
+      }
+      sufSoundable[s] = sufSoundable[s + 1] + soundable;
+      sufHasEnd[s] = sufHasEnd[s + 1] | hasEnd;
+      sufHasFretted[s] = sufHasFretted[s + 1] | hasFretted;
+      sufMinNote[s] = Math.min(sufMinNote[s + 1], minNote);
+      sufPcMask[s] = sufPcMask[s + 1] | pcMask;
+    }
+
+    descend(0, 0, 0, Infinity, -Infinity, Infinity, 0, 0, 0, 0, false);
+  }
+
+  if (stats !== undefined) {
+    stats.visited += visited;
+    stats.scored += scored;
+  }
+}
+
+/**
+ * Scores every playable shape of the input pitch classes within sliding
+ * windows of frets and keeps, for each distinct set of sounding notes, the
+ * best-scoring shape (the earliest one on equal scores).
+ */
+export function searchVoicings(
+  config: FretboardConfig,
+  strings: number,
+  maxFret: number,
+  maxSpan: number,
+  minSounding: number,
+  pcSet: ReadonlySet<number>,
+  pcList: readonly number[],
+  inputLowest: number,
+  bassPc: number,
+  weights: VoicingWeights,
+  filter?: SoundingFilter,
+  positionTarget?: number,
+  startFret: number = 1,
+): ScoreMap {
+  const sink = new FullSink();
+  runSearch(
+    { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc, weights, filter,
+      positionTarget, startFret },
+    sink,
+    false,
+  );
+  const result: ScoreMap = new Map();
+  for (const voicing of sink.entries.values()) result.set(voicing.midiSig, voicing);
+  return result;
+}
+
+function compareVoicings(a: Voicing, b: Voicing): number {
+  if (a.score !== b.score) return a.score < b.score ? -1 : 1;
+  return a.order - b.order;
+}
+
+/** The voicings of a score map, by score ascending, then evaluation order. */
+export function rankVoicings(map: ReadonlyMap<string, Voicing>): Voicing[] {
+  return Array.from(map.values()).sort(compareVoicings);
+}
+
+/** The first `k` entries of the ranking of a search, without building the whole map. */
+function searchBest(params: SearchParams, k: number, stats?: VoicingSearchStats): Voicing[] {
+  if (k <= 0) return [];
+  const sink = new TopSink(k);
+  runSearch(params, sink, true, stats);
+  return sink.entries
+    .map((entry): Voicing => ({
+      midiSig: sigText(entry.notes, entry.notes.length),
+      score: entry.score,
+      order: entry.order,
+      shape: entry.shape,
+    }))
+    .sort(compareVoicings);
+}
+
+function lowestNote(config: FretboardConfig, shape: Shape): number {
+  const notes = shapeNotes(config, shape);
+  return notes.length > 0 ? notes[0] : NaN;
+}
+
+/**
+ * The voicings of a chord, best first: up to four primary voicings close to
+ * the input (library shapes and searched shapes), then up to four
+ * alternatives (leftover library shapes, then sparse voicings searched from
+ * the first voicing's position up the neck), cut to `limit`.
+ */
+export function findVoicings(
+  config: FretboardConfig,
+  notes: readonly number[],
+  options: VoicingOptions = {},
+): Shape[] {
+  return findVoicingsCounted(config, notes, options);
+}
+
+/** `findVoicings`, adding the enumeration counters of the call to `stats`. */
+export function findVoicingsCounted(
+  config: FretboardConfig,
+  notes: readonly number[],
+  options: VoicingOptions = {},
+  stats?: VoicingSearchStats,
+): Shape[] {
+  const maxFret = options.maxFret ?? DEFAULT_MAX_FRET;
+  const maxSpan = options.maxSpan ?? DEFAULT_MAX_SPAN;
+  const limit = options.limit ?? DEFAULT_LIMIT;
+
+  const sorted = notes.filter((note) => typeof note === "number" && Number.isFinite(note)).sort((a, b) => a - b);
+  if (sorted.length === 0) return [];
+
+  const pcList: number[] = [];
+  for (const note of sorted) {
+    const pc = pitchClass(note);
+    if (!pcList.includes(pc)) pcList.push(pc);
+  }
+  const pcSet = new Set(pcList);
+  const inputLowest = sorted[0];
+  const bassPc = pcList[0];
+  const strings = stringCount(config);
+  const minSounding = pcList.length === 1 ? 1 : Math.min(2, strings);
+
+  const library = orderLibraryShapes(
+    config,
+    libraryShapes(config, sorted, { maxFret }).filter((shape) => assessFingering(shape).feasible),
+    inputLowest,
+  );
+  const libraryEntries: Voicing[] = library.map((shape, i) => ({
+    midiSig: shapeNotes(config, shape).join(","),
+    score: -Infinity,
+    order: i - library.length,
+    shape: shape.slice(),
+  }));
+  const librarySigs = new Set(libraryEntries.map((entry) => entry.midiSig));
+
+  // Only the head of the primary ranking is ever used: its first entry, up to
+  // four for the primary block and up to four to fill the alternatives, after
+  // the library's note sets are taken out.
+  const base = { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc };
+  let primary = searchBest(
+    { ...base, weights: DEFAULT_VOICING_WEIGHTS, startFret: 1 },
+    3 * VOICING_BLOCK_SIZE + libraryEntries.length,
+    stats,
+  );
+
+  const libraryFirst =
+    library.length > 0 &&
+    Math.abs(lowestNote(config, library[0]) - inputLowest) <=
+      (primary.length > 0 ? Math.abs(lowestNote(config, primary[0].shape) - inputLowest) : Infinity);
+  primary = primary.filter((voicing) => !librarySigs.has(voicing.midiSig));
+
+  const block = (
+    libraryFirst
+      ? [...libraryEntries, ...primary]
+      : [...primary.slice(0, 1), ...libraryEntries, ...primary.slice(1)]
+  ).slice(0, VOICING_BLOCK_SIZE);
+  const blockSigs = new Set(block.map((voicing) => voicing.midiSig));
+  const leftover = libraryEntries.filter((entry) => !blockSigs.has(entry.midiSig));
+  const leftoverSigs = new Set(leftover.map((entry) => entry.midiSig));
+
+  const target = block.length > 0 ? lowestFret(block[0].shape) : 0;
+  const alternatives = searchBest(
+    {
+      ...base,
+      weights: ALTERNATIVE_VOICING_WEIGHTS,
+      filter: distinctPitchClassFilter,
+      positionTarget: target,
+      startFret: Math.max(1, target),
+    },
+    Math.max(limit, VOICING_BLOCK_SIZE) + block.length + leftover.length,
+    stats,
+  ).filter((voicing) => !blockSigs.has(voicing.midiSig) && !leftoverSigs.has(voicing.midiSig));
+
+  const tail = [...leftover.slice(0, VOICING_BLOCK_SIZE), ...alternatives];
+  if (tail.length < VOICING_BLOCK_SIZE) {
+    const tailSigs = new Set(tail.map((voicing) => voicing.midiSig));
+    for (const voicing of primary) {
+      if (tail.length >= VOICING_BLOCK_SIZE) break;
+      if (blockSigs.has(voicing.midiSig) || tailSigs.has(voicing.midiSig)) continue;
+      tail.push(voicing);
+      tailSigs.add(voicing.midiSig);
+    }
+  }
+
+  return [...block, ...tail].slice(0, Math.max(0, limit)).map((voicing) => voicing.shape.slice());
+}
