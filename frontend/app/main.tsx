@@ -1,12 +1,20 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import "./styles/app.css";
+import { AppStateProvider, useAppActions, useAppState } from "./state/index.ts";
+import { AppView } from "./views/AppView.tsx";
 
 function App() {
-  return <h1>Fretboard Chord Finder</h1>;
+  return <AppView snap={useAppState()} act={useAppActions()} />;
 }
 
-createRoot(document.getElementById("root")!).render(
+const root = document.getElementById("root");
+if (!root) throw new Error("#root element not found");
+
+createRoot(root).render(
   <StrictMode>
-    <App />
+    <AppStateProvider>
+      <App />
+    </AppStateProvider>
   </StrictMode>,
 );

@@ -1,0 +1,203 @@
+// Browser harness for the end-to-end tests: a static server over dist/, Debian's
+// Chromium driven by playwright-core, and a fake plug-in host that speaks JUCE's
+// page protocol and records every native call.
+import { createServer, type Server } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+import type { AddressInfo } from "node:net";
+import { chromium, type BrowserContext, type Page } from "playwright-core";
+
+export const DIST = join(import.meta.dirname, "..", "dist");
+
+const MIME: Record<string, string> = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".json": "application/json",
+  ".woff2": "font/woff2",
+  ".svg": "image/svg+xml",
+};
+
+/** Serves dist/ on 127.0.0.1 at a free port. */
+export async function serveDist(): Promise<{ url: string; close(): Promise<void> }> {
+  const server: Server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
+    const file = normalize(join(DIST, path === "/" ? "index.html" : path));
+    if (!file.startsWith(DIST)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      if (!statSync(file).isFile()) throw new Error("not a file");
+      res.writeHead(200, { "Content-Type": MIME[extname(file)] ?? "application/octet-stream" });
+      res.end(readFileSync(file));
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address() as AddressInfo;
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise<void>((resolve) => server.close(() => resolve())),
+  };
+}
+
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+export interface Browser {
+  context: BrowserContext;
+  close(): Promise<void>;
+}
+
+/** A fresh Chromium profile (own user-data folder, so storage starts empty). */
+export async function launchBrowser(viewport = { width: 920, height: 560 }): Promise<Browser> {
+  const dir = mkdtempSync(join(tmpdir(), "plavo-e2e-"));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+export const NATIVE_FUNCTIONS = [
+  "getState",
+  "sendNotes",
+  "clickedUI",
+  "getUiState",
+  "setUiState",
+  "armDrag",
+  "disarmDrag",
+  "exportMidi",
+  "armDragSeq",
+  "exportMidiSeq",
+  "beginDrag",
+  "beginDragSeq",
+];
+
+export interface NativeCall {
+  name: string;
+  params: unknown[];
+}
+
+/**
+ * The plug-in's side of the bridge as the page sees it: JUCE's page object with
+ * the platform and function list, an event channel whose "__juce__invoke"
+ * messages reach `handle` below, and completions sent back as
+ * "__juce__complete". State (the UI-state string, the held notes) lives on the
+ * test's side, so it outlives page reloads like the processor does.
+ */
+export class FakeHost {
+  calls: NativeCall[] = [];
+  uiState = "";
+  heldNotes: number[] = [];
+
+  constructor(readonly platform = "windows") {}
+
+  private handle(name: string, params: unknown[]): unknown {
+    this.calls.push({ name, params });
+    switch (name) {
+      case "getState":
+        return { notes: [...this.heldNotes] };
+      case "getUiState":
+        return this.uiState;
+      case "setUiState":
+        if (params.length > 0) this.uiState = String(params[0]);
+        return null;
+      default:
+        return null;
+    }
+  }
+
+  callsOf(name: string): NativeCall[] {
+    return this.calls.filter((c) => c.name === name);
+  }
+
+  /** Installs the host on every document the page loads. */
+  async install(page: Page): Promise<void> {
+    await page.exposeFunction("__plavoFakeHostCall", (name: string, params: unknown[]) => this.handle(name, params));
+    await page.addInitScript(
+      ({ platform, functions }) => {
+        const listeners = new Map<string, Map<number, (payload: unknown) => void>>();
+        let nextId = 0;
+        const w = window as unknown as Record<string, unknown>;
+        const backend = {
+          addEventListener(eventId: string, fn: (payload: unknown) => void) {
+            if (!listeners.has(eventId)) listeners.set(eventId, new Map());
+            const id = nextId++;
+            listeners.get(eventId)!.set(id, fn);
+            return [eventId, id];
+          },
+          removeEventListener([eventId, id]: [string, number]) {
+            listeners.get(eventId)?.delete(id);
+          },
+          emitEvent(eventId: string, payload: unknown) {
+            // What the native side receives is JSON text, as through postMessage.
+            const message = JSON.parse(JSON.stringify({ eventId, payload }));
+            if (message.eventId !== "__juce__invoke") return;
+            const { name, params, resultId } = message.payload;
+            const call = w.__plavoFakeHostCall as (n: string, p: unknown[]) => Promise<unknown>;
+            void call(name, params).then((result) => {
+              backend.emitByBackend("__juce__complete", JSON.stringify({ promiseId: resultId, result }));
+            });
+          },
+          emitByBackend(eventId: string, json: string) {
+            const payload = JSON.parse(json);
+            for (const fn of [...(listeners.get(eventId)?.values() ?? [])]) fn(payload);
+          },
+        };
+        w.__JUCE__ = {
+          postMessage() {},
+          backend,
+          initialisationData: {
+            __juce__platform: [platform],
+            __juce__functions: functions,
+            __juce__registeredGlobalEventIds: [],
+            __juce__sliders: [],
+            __juce__toggles: [],
+            __juce__comboBoxes: [],
+          },
+        };
+      },
+      { platform: this.platform, functions: NATIVE_FUNCTIONS },
+    );
+  }
+
+  /** Emits "midiNotes" as the editor's timer does. */
+  async pushHeldNotes(page: Page, notes: number[]): Promise<void> {
+    this.heldNotes = [...notes];
+    await page.evaluate((json) => {
+      const juce = (window as unknown as { __JUCE__: { backend: { emitByBackend(e: string, j: string): void } } }).__JUCE__;
+      juce.backend.emitByBackend("midiNotes", json);
+    }, JSON.stringify({ notes }));
+  }
+}
+
+/** Polls `probe` until it returns a truthy value (or throws on time-out). */
+export async function until<T>(probe: () => T | Promise<T>, what: string, timeoutMs = 5000): Promise<T> {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
