@@ -1,0 +1,210 @@
+// A stand-in for the plug-in's editor as the page meets it: JUCE's page
+// object with its initialisation data and message port, the twelve native
+// functions answering through "__juce__complete", and the "midiNotes" event.
+// Also a small front-end library that speaks the same protocol as JUCE's,
+// for tests that do not load the real one.
+
+import type { JuceBackend } from "../host.ts";
+import type { JuceLibrary, JuceLibraryLoader } from "../native.ts";
+
+export const NATIVE_FUNCTIONS = [
+  "getState",
+  "sendNotes",
+  "clickedUI",
+  "getUiState",
+  "setUiState",
+  "armDrag",
+  "disarmDrag",
+  "exportMidi",
+  "armDragSeq",
+  "exportMidiSeq",
+  "beginDrag",
+  "beginDragSeq",
+] as const;
+
+export interface NativeCall {
+  name: string;
+  params: unknown[];
+}
+
+/** An event channel shaped like the one JUCE installs on `window.__JUCE__.backend`. */
+export class FakeBackend implements JuceBackend {
+  private listeners = new Map<string, Map<number, (payload: unknown) => void>>();
+  private nextId = 0;
+
+  addEventListener(eventId: string, fn: (payload: unknown) => void): [string, number] {
+    const id = this.nextId++;
+    if (!this.listeners.has(eventId)) this.listeners.set(eventId, new Map());
+    this.listeners.get(eventId)!.set(id, fn);
+    return [eventId, id];
+  }
+
+  removeEventListener(token: unknown): void {
+    const [eventId, id] = token as [string, number];
+    this.listeners.get(eventId)?.delete(id);
+  }
+
+  emitEvent(eventId: string, payload: unknown): void {
+    window.__JUCE__!.postMessage!(JSON.stringify({ eventId, payload }));
+  }
+
+  emitByBackend(eventId: string, payload: string): void {
+    for (const fn of [...(this.listeners.get(eventId)?.values() ?? [])]) fn(JSON.parse(payload));
+  }
+
+  listenerCount(eventId: string): number {
+    return this.listeners.get(eventId)?.size ?? 0;
+  }
+}
+
+export interface FakeNativeOptions {
+  /** Reported platform; [] makes the page see no native host. Default ["windows"]. */
+  platform?: string[];
+  /** Whether the editor provides the event channel before the page starts. Default true. */
+  withBackend?: boolean;
+  /** Functions whose completion never comes. */
+  hang?: string[];
+  /** Functions that are not registered (their calls never complete). */
+  missing?: string[];
+  uiState?: string;
+  heldNotes?: number[];
+}
+
+export interface FakeNative {
+  /** Every call that reached the native side, in order. */
+  calls: NativeCall[];
+  uiState: string;
+  heldNotes: number[];
+  hang: Set<string>;
+  callsOf(name: string): unknown[][];
+  /** Pushes a held-notes payload as the editor's timer would ("midiNotes"). */
+  emitMidiNotes(payload: unknown): void;
+  /** The channel the page listens on (the editor's or the one the library made). */
+  backend(): JuceBackend | undefined;
+}
+
+/** Installs a fake editor as `window.__JUCE__`. */
+export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
+  const missing = new Set(options.missing ?? []);
+  const fake: FakeNative = {
+    calls: [],
+    uiState: options.uiState ?? "",
+    heldNotes: options.heldNotes ?? [],
+    hang: new Set(options.hang ?? []),
+    callsOf: (name) => fake.calls.filter((c) => c.name === name).map((c) => c.params),
+    emitMidiNotes(payload) {
+      const channel = window.__JUCE__?.backend;
+      channel?.emitByBackend?.("midiNotes", JSON.stringify(payload));
+    },
+    backend: () => window.__JUCE__?.backend,
+  };
+
+  const run = (name: string, params: unknown[]): unknown => {
+    switch (name) {
+      case "getState":
+        return { notes: [...fake.heldNotes] };
+      case "getUiState":
+        return fake.uiState;
+      case "setUiState":
+        if (params.length > 0) fake.uiState = String(params[0]);
+        return undefined;
+      default:
+        return undefined;
+    }
+  };
+
+  const postMessage = (message: string) => {
+    const { eventId, payload } = JSON.parse(message) as {
+      eventId: string;
+      payload: { name: string; params: unknown[]; resultId: number };
+    };
+    if (eventId !== "__juce__invoke") return;
+    const { name, params, resultId } = payload;
+    if (missing.has(name)) return;
+    fake.calls.push({ name, params });
+    const result = run(name, params);
+    if (fake.hang.has(name)) return;
+    // The editor answers later, on its own message loop.
+    void Promise.resolve().then(() =>
+      window.__JUCE__?.backend?.emitByBackend?.("__juce__complete", JSON.stringify({ promiseId: resultId, result })),
+    );
+  };
+
+  window.__JUCE__ = {
+    postMessage,
+    initialisationData: {
+      __juce__platform: options.platform ?? ["windows"],
+      __juce__functions: NATIVE_FUNCTIONS.filter((n) => !missing.has(n)),
+      __juce__registeredGlobalEventIds: [],
+      __juce__sliders: [],
+      __juce__toggles: [],
+      __juce__comboBoxes: [],
+    },
+  };
+  if (options.withBackend ?? true) window.__JUCE__.backend = new FakeBackend();
+  return fake;
+}
+
+export function uninstallFakeNative(): void {
+  delete window.__JUCE__;
+}
+
+/**
+ * A loader for a front-end library that talks to `window.__JUCE__` the way
+ * JUCE's does: it creates the event channel if the page has none, sends
+ * "__juce__invoke" and resolves on "__juce__complete".
+ */
+export function fakeLibraryLoader(): JuceLibraryLoader & { urls: string[] } {
+  const urls: string[] = [];
+  const loader = async (url: string): Promise<JuceLibrary> => {
+    urls.push(url);
+    const page = window.__JUCE__!;
+    page.backend ??= new FakeBackend();
+    const channel = page.backend;
+    let nextPromise = 0;
+    const pending = new Map<number, (value: unknown) => void>();
+    channel.addEventListener("__juce__complete", (payload) => {
+      const { promiseId, result } = payload as { promiseId: number; result: unknown };
+      pending.get(promiseId)?.(result);
+      pending.delete(promiseId);
+    });
+    return {
+      getNativeFunction(name: string) {
+        return (...params: unknown[]) => {
+          const resultId = nextPromise++;
+          const result = new Promise<unknown>((resolve) => pending.set(resultId, resolve));
+          channel.emitEvent("__juce__invoke", { name, params, resultId });
+          return result;
+        };
+      },
+    };
+  };
+  return Object.assign(loader, { urls });
+}
+
+/** A Max container: records outlet messages and keeps the bound inlets. */
+export interface FakeMax {
+  outlets: unknown[][];
+  inlets: Map<string, (...args: unknown[]) => void>;
+  send(inlet: string, ...args: unknown[]): void;
+}
+
+export function installFakeMax(parts: { inlet?: boolean; outlet?: boolean } = {}): FakeMax {
+  const fake: FakeMax = {
+    outlets: [],
+    inlets: new Map(),
+    send(inlet, ...args) {
+      fake.inlets.get(inlet)?.(...args);
+    },
+  };
+  const max: NonNullable<Window["max"]> = {};
+  if (parts.inlet ?? true) max.bindInlet = (name, handler) => void fake.inlets.set(name, handler);
+  if (parts.outlet ?? true) max.outlet = (message, ...args) => void fake.outlets.push([message, ...args]);
+  window.max = max;
+  return fake;
+}
+
+/** Lets pending promise callbacks run (completions, library loads). */
+export async function flushPromises(rounds = 20): Promise<void> {
+  for (let i = 0; i < rounds; i++) await Promise.resolve();
+}
