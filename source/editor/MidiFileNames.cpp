@@ -1,0 +1,55 @@
+#include "MidiFileNames.h"
+
+namespace
+{
+const char* const pitchClassNames[] = { "C", "Cs", "D", "Ds", "E", "F", "Fs", "G", "Gs", "A", "As", "B" };
+const char* const noValidNoteName = "plavo-chord";
+
+// The file called name inside folder. Joined by hand because getChildFile
+// reads a leading "~" as the start of an absolute path on POSIX systems,
+// which would let a label place the file outside the folder.
+juce::File childNamed (const juce::File& folder, const juce::String& name)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+}
+} // namespace
+
+juce::File midiFileIn (const juce::File& folder, const juce::String& name)
+{
+    return childNamed (folder, legalMidiFileName (name) + ".mid");
+}
+
+juce::String chordFileName (const NoteList& notes)
+{
+    juce::StringArray names;
+
+    for (const auto note : notes)
+        if (note >= 0 && note <= 127)
+            names.add (pitchClassNames[note % 12]);
+
+    return names.isEmpty() ? juce::String (noValidNoteName) : names.joinIntoString ("-");
+}
+
+juce::String sequenceFileName (const ChordSequence& chords)
+{
+    if (chords.isEmpty())
+        return noValidNoteName;
+
+    juce::StringArray names;
+
+    for (const auto& chord : chords)
+        names.add (chordFileName (chord));
+
+    return names.joinIntoString ("_");
+}
+
+juce::String legalMidiFileName (const juce::String& name)
+{
+    const auto legal = juce::File::createLegalFileName (name).trim();
+    return legal.isEmpty() ? juce::String ("Chord") : legal;
+}
+
+juce::File dragTempFile (const juce::String& name)
+{
+    return midiFileIn (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Plavo"), name);
+}

@@ -1,0 +1,75 @@
+#include "PlavoEditor.h"
+
+#include "FocusHandBack.h"
+#include "WebResources.h"
+
+#include <BinaryData.h>
+
+PlavoEditor::PlavoEditor (PlavoProcessor& processor)
+    : juce::AudioProcessorEditor (processor),
+      processorRef (processor),
+      webView (makeWebViewOptions()),
+      bridge (processor, [this] { requestFocusHandBack (*this); })
+{
+    addAndMakeVisible (webView);
+    webView.goToURL (juce::WebBrowserComponent::getResourceProviderRoot());
+
+    setResizable (true, true);
+    setResizeLimits (820, 540, 2400, 1600);
+    setSize (920, 560);
+
+    startTimer (16);
+}
+
+PlavoEditor::~PlavoEditor()
+{
+    stopTimer();
+}
+
+juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
+{
+    auto options = juce::WebBrowserComponent::Options {}
+                       .withNativeIntegrationEnabled()
+                       .withResourceProvider ([] (const juce::String& path) { return getResource (path); },
+                                              std::nullopt);
+
+    // The bridge is constructed after the web view, but the page can call
+    // nothing before the constructor has finished.
+    for (const auto& [name, function] : NativeBridge::functions())
+    {
+        options = options.withNativeFunction (name,
+                                              [this, function = function] (const juce::Array<juce::var>& args,
+                                                                           juce::WebBrowserComponent::NativeFunctionCompletion complete)
+                                              {
+                                                  (bridge.*function) (args, std::move (complete));
+                                              });
+    }
+
+    return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
+                  .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
+                                               .withUserDataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+}
+
+std::optional<juce::WebBrowserComponent::Resource> PlavoEditor::getResource (const juce::String& path)
+{
+    return findArchiveResource (BinaryData::webview_files_zip, (size_t) BinaryData::webview_files_zipSize, path);
+}
+
+void PlavoEditor::visibilityChanged()
+{
+    if (isVisible())
+        heldNotesPush.requestResend();
+}
+
+void PlavoEditor::resized()
+{
+    webView.setBounds (getLocalBounds());
+}
+
+void PlavoEditor::timerCallback()
+{
+    heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload)
+    {
+        webView.emitEventIfBrowserIsVisible ("midiNotes", payload);
+    });
+}

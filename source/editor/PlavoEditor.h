@@ -1,0 +1,38 @@
+#pragma once
+
+#include "../processor/PlavoProcessor.h"
+#include "NativeBridge.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <optional>
+
+/** The plug-in window: one web view covering the whole editor, showing the
+    page served from the archive compiled into the module. It registers the
+    page's native functions, pushes the held notes to the page every 16 ms
+    and carries the drag and export state. */
+class PlavoEditor : public juce::AudioProcessorEditor,
+                    public juce::DragAndDropContainer,
+                    public juce::Timer
+{
+public:
+    explicit PlavoEditor (PlavoProcessor& processor);
+    ~PlavoEditor() override;
+
+    void visibilityChanged() override;
+    void resized() override;
+    void timerCallback() override;
+
+    /** Serves a web view request path from the compiled-in archive. */
+    static std::optional<juce::WebBrowserComponent::Resource> getResource (const juce::String& path);
+
+private:
+    juce::WebBrowserComponent::Options makeWebViewOptions();
+
+    PlavoProcessor& processorRef;
+    HeldNotesPush heldNotesPush;        // lastSentNotes, notesResendPending
+    juce::WebBrowserComponent webView;
+    NativeBridge bridge;                // armed notes, sequence and label, file chooser
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoEditor)
+};

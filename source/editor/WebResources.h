@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <optional>
+
+/** The MIME type served for a file extension (compared without regard to
+    case); "application/octet-stream" for anything not in the table. */
+juce::String mimeTypeForExtension (const juce::String& extension);
+
+/** The archive entry name (below "dist/") that a request path asks for:
+    "index.html" for "/", otherwise everything after the path's first "/",
+    query and fragment included; empty when the path holds no "/". */
+juce::String resourceNameForPath (const juce::String& path);
+
+/** Serves a request path from a ZIP archive held in memory: the entry
+    "dist/<name>" with its name matched exactly, case included. Gives nothing
+    for a missing entry, an empty one (folders), or one whose content cannot
+    be read in full. The archive is parsed afresh on every call. */
+std::optional<juce::WebBrowserComponent::Resource> findArchiveResource (const void* zipData,
+                                                                        size_t zipSize,
+                                                                        const juce::String& path);
