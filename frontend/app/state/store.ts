@@ -5,7 +5,6 @@
 // are recomputed where their inputs changed, the views are told, and then the
 // update's consequences run (preview, capture into the recent chords, saves).
 
-import * as engine from "../../engine/index.ts";
 import {
   defaultTuning,
   identifyChord,
@@ -18,6 +17,8 @@ import {
   type Shape,
   type Tuning,
 } from "../../engine/index.ts";
+// The engine's index does not re-export the voicing search yet.
+import { findVoicings } from "../../engine/voicings.ts";
 import * as bridge from "../bridge/index.ts";
 import {
   CUSTOM_TUNINGS_KEY,
@@ -54,11 +55,6 @@ import type {
   Settings,
   TuningDraft,
 } from "./types.ts";
-
-// TEMPORARY until the voicing search is exported by the engine.
-type FindVoicings = (config: FretboardConfig, notes: readonly number[]) => Shape[];
-const findVoicings: FindVoicings = (config, notes) =>
-  ((engine as unknown as Record<string, FindVoicings>).findVoicings ?? (() => []))(config, notes);
 
 /** The host-facing calls the store makes; the real bridge unless a test swaps parts. */
 export type StoreBridge = Pick<
@@ -301,13 +297,14 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
 
   /** Runs changes as one update; nested calls join the outer update. */
   function update(change: () => void): void {
+    const before = depth === 0 ? { ...core } : null;
     depth++;
     try {
       change();
     } finally {
       depth--;
     }
-    if (depth === 0) commit();
+    if (before !== null && (Object.keys(core) as (keyof CoreState)[]).some((k) => core[k] !== before[k])) commit();
   }
 
   function commit(): void {

@@ -76,6 +76,8 @@ export interface FakeNative {
   uiState: string;
   heldNotes: number[];
   hang: Set<string>;
+  /** Completes the calls held back by `hang` for that function, answering with the state now. */
+  completeHung(name: string): void;
   callsOf(name: string): unknown[][];
   /** Pushes a held-notes payload as the editor's timer would ("midiNotes"). */
   emitMidiNotes(payload: unknown): void;
@@ -86,11 +88,20 @@ export interface FakeNative {
 /** Installs a fake editor as `window.__JUCE__`. */
 export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
   const missing = new Set(options.missing ?? []);
+  const held: { name: string; params: unknown[]; resultId: number }[] = [];
+  const complete = (resultId: number, result: unknown) =>
+    window.__JUCE__?.backend?.emitByBackend?.("__juce__complete", JSON.stringify({ promiseId: resultId, result }));
   const fake: FakeNative = {
     calls: [],
     uiState: options.uiState ?? "",
     heldNotes: options.heldNotes ?? [],
     hang: new Set(options.hang ?? []),
+    completeHung(name) {
+      for (const call of held.filter((c) => c.name === name)) {
+        held.splice(held.indexOf(call), 1);
+        complete(call.resultId, run(call.name, call.params));
+      }
+    },
     callsOf: (name) => fake.calls.filter((c) => c.name === name).map((c) => c.params),
     emitMidiNotes(payload) {
       const channel = window.__JUCE__?.backend;
@@ -122,12 +133,13 @@ export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
     const { name, params, resultId } = payload;
     if (missing.has(name)) return;
     fake.calls.push({ name, params });
+    if (fake.hang.has(name)) {
+      held.push({ name, params, resultId });
+      return;
+    }
     const result = run(name, params);
-    if (fake.hang.has(name)) return;
     // The editor answers later, on its own message loop.
-    void Promise.resolve().then(() =>
-      window.__JUCE__?.backend?.emitByBackend?.("__juce__complete", JSON.stringify({ promiseId: resultId, result })),
-    );
+    void Promise.resolve().then(() => complete(resultId, result));
   };
 
   window.__JUCE__ = {
