@@ -477,6 +477,7 @@ describe("UI state", () => {
     expect(t.played()).toEqual([[], C_OPEN_NOTES]);
     expect(t.snap()).toMatchObject({ restored: true, clickedShape: C_OPEN, topSymbol: "C" });
     expect(t.snap().recallList.map((e) => e.symbol)).toEqual(["G", "C"]);
+    expect(t.native.callsOf("setUiState")).toEqual([]);
     vi.advanceTimersByTime(5000);
     await flushPromises();
     expect(t.played()).toHaveLength(2);
@@ -518,6 +519,9 @@ describe("UI state", () => {
     const uiState = JSON.stringify({ host: { keep: true }, recallStrip: { v: 2, recall: [grip], grip } });
     const t = await setup({ native: { uiState } });
     expect(t.snap().recallList).toEqual([]);
+    vi.advanceTimersByTime(1000);
+    await flushPromises();
+    expect(t.native.uiState).toBe(uiState);
     await act(() => t.store.onSetString(5, 0));
     const saved = JSON.parse(t.native.uiState);
     expect(saved.host).toEqual({ keep: true });

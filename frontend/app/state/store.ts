@@ -348,11 +348,11 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     }
 
     // The recent chords and the chord on the board go with the host project,
-    // but only once the saved ones were read back.
+    // but only once the saved ones were read back; putting them back is not
+    // itself a change, so merely opening the page rewrites nothing.
     if (
-      next.restored &&
-      (!previous.restored ||
-        next.recallList !== previous.recallList ||
+      previous.restored &&
+      (next.recallList !== previous.recallList ||
         next.topSymbol !== previous.topSymbol ||
         next.shownShape !== previous.shownShape ||
         next.shownNotes !== previous.shownNotes) &&
