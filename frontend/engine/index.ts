@@ -4,3 +4,5 @@ export * from "./tunings.ts";
 export * from "./fingering.ts";
 export * from "./chordDictionary.ts";
 export * from "./chords.ts";
+export * from "./shapeLibrary.ts";
+export * from "./voicings.ts";

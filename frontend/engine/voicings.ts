@@ -205,7 +205,6 @@ interface Scored {
   score: number;
   order: number;
   shape: Shape;
-  notes: number[];
 }
 
 /**
@@ -224,11 +223,6 @@ function sigText(notes: Int32Array | readonly number[], count: number): string {
   return text;
 }
 
-function copyNotes(notes: Int32Array, count: number): number[] {
-  const out = new Array<number>(count);
-  for (let i = 0; i < count; i++) out[i] = notes[i];
-  return out;
-}
 
 /** Keeps the best shape for every note set, exactly as a plain map would. */
 class FullSink implements Sink {
@@ -255,9 +249,12 @@ class TopSink implements Sink {
   threshold = Infinity;
   readonly entries: Scored[] = [];
   private worst = -1;
-  constructor(private readonly k: number) {}
+  private readonly k: number;
+  constructor(k: number) {
+    this.k = k;
+  }
 
-  offer(key: number | string, score: number, order: number, shape: Shape, notes: Int32Array, count: number): void {
+  offer(key: number | string, score: number, order: number, shape: Shape): void {
     const entries = this.entries;
     for (let i = 0; i < entries.length; i++) {
       const entry = entries[i];
@@ -271,10 +268,10 @@ class TopSink implements Sink {
       return;
     }
     if (entries.length < this.k) {
-      entries.push({ key, score, order, shape: shape.slice(), notes: copyNotes(notes, count) });
+      entries.push({ key, score, order, shape: shape.slice() });
       if (entries.length === this.k) this.findWorst();
     } else if (this.worst >= 0 && score < entries[this.worst].score) {
-      entries[this.worst] = { key, score, order, shape: shape.slice(), notes: copyNotes(notes, count) };
+      entries[this.worst] = { key, score, order, shape: shape.slice() };
       this.findWorst();
     }
   }
@@ -328,20 +325,20 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
 
   // Per-window choice lists (fret -1 = muted) and suffix summaries.
   const maxChoices = 2 + Math.max(0, Math.min(spanFrets, topFret + 1));
-  const choiceFret: Int32Array[] = [];
-  const choiceNote: Int32Array[] = [];
-  const choicePc: Int32Array[] = [];
+  // choices: per string, `maxChoices` triples of fret, note, pitch class.
+  const choices = new Int32Array(n * maxChoices * 3);
   const choiceCount = new Int32Array(n);
-  for (let s = 0; s < n; s++) {
-    choiceFret.push(new Int32Array(maxChoices));
-    choiceNote.push(new Int32Array(maxChoices));
-    choicePc.push(new Int32Array(maxChoices));
-  }
-  const sufSoundable = new Int32Array(n + 1);
-  const sufHasEnd = new Uint8Array(n + 1);
-  const sufHasFretted = new Uint8Array(n + 1);
-  const sufMinNote = new Float64Array(n + 1);
-  const sufPcMask = new Int32Array(n + 1);
+  // suffix: per string s, a summary of strings s..n-1 in this window: how
+  // many can sound, whether one can reach the window's last fret, whether
+  // one can be fretted, their lowest note, and the pitch classes they offer.
+  const SOUNDABLE = 0;
+  const HAS_END = 1;
+  const HAS_FRETTED = 2;
+  const MIN_NOTE = 3;
+  const PC_MASK = 4;
+  const SUFFIX = 5;
+  const NO_NOTE = 0x7fffffff;
+  const suffix = new Int32Array((n + 1) * SUFFIX);
 
   const shape: Shape = new Array(n).fill("x");
   const sortBuf = new Int32Array(n);
@@ -360,6 +357,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     fmin: number,
     fmax: number,
     low: number,
+    lowPc: number,
     mask: number,
     inner: number,
     opens: number,
@@ -368,8 +366,6 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     if (count < minSounding) return;
     const span = fretted > 0 ? fmax - fmin : 0;
     if (span > maxSpan) return;
-    const fingering = assessFingering(shape);
-    if (!fingering.feasible) return;
     const distinct = popcount12(mask);
     if (distinctOnly) {
       // The descent already keeps the pitch classes different and the count at most 5.
@@ -393,7 +389,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
 
     let score = 0;
     score += w.regBass * Math.abs(low - inputLowest);
-    if (pitchClass(low) !== bassPc) score += w.bassPc;
+    if (lowPc !== bassPc) score += w.bassPc;
     score += w.span * span;
     score += w.innerMute * inner;
     score += w.finger * fretted;
@@ -402,10 +398,16 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     score += missing;
     score += w.openHigh * highOpens;
     score += w.pos * position;
+    const targetTerm = hasTarget
+      ? POSITION_TARGET_STEP * Math.min(Math.max(0, position - target), POSITION_TARGET_MAX_FRETS)
+      : 0;
+    // The fingering term is never negative: a shape already above the
+    // threshold without it cannot matter, and needs no fingering.
+    if (useBound && score + targetTerm > sink.threshold + BOUND_SLACK) return;
+    const fingering = assessFingering(shape);
+    if (!fingering.feasible) return;
     score += w.difficulty * fingering.difficulty;
-    if (hasTarget) {
-      score += POSITION_TARGET_STEP * Math.min(Math.max(0, position - target), POSITION_TARGET_MAX_FRETS);
-    }
+    if (hasTarget) score += targetTerm;
 
     // Sounding notes ascending, and a compact key for them.
     let c = 0;
@@ -438,6 +440,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     fmin: number,
     fmax: number,
     low: number,
+    lowPc: number,
     mask: number,
     inner: number,
     pendingMutes: number,
@@ -446,60 +449,86 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
   ): void => {
     if (s === n) {
       if (needEnd && !hasEnd) return;
-      evaluate(count, fretted, fmin, fmax, low, mask, inner, opens);
+      evaluate(count, fretted, fmin, fmax, low, lowPc, mask, inner, opens);
       return;
     }
-    const reachable = count + sufSoundable[s];
+    const reachable = count + suffix[s * SUFFIX + SOUNDABLE];
     if (reachable < minSounding) return;
-    if (needEnd && !hasEnd && sufHasEnd[s] === 0) return;
+    if (needEnd && !hasEnd && suffix[s * SUFFIX + HAS_END] === 0) return;
     if (distinctOnly && reachable < DISTINCT_MIN_NOTES) return;
 
     if (useBound && sink.threshold !== Infinity) {
-      const sufMin = sufMinNote[s];
+      // A lower bound on the score of every completion of the strings chosen so far.
+      const sufMin = suffix[s * SUFFIX + MIN_NOTE];
       const lo = low < sufMin ? low : sufMin;
       let distance = 0;
       if (inputLowest < lo) distance = lo - inputLowest;
       else if (inputLowest > low) distance = inputLowest - low;
       let bound = w.regBass * distance;
-      if (low <= sufMin && pitchClass(low) !== bassPc) bound += w.bassPc;
+      if (low <= sufMin && lowPc !== bassPc) bound += w.bassPc;
       bound += w.span * (fretted > 0 ? fmax - fmin : 0);
       bound += w.innerMute * inner;
       bound += w.finger * fretted;
-      bound -= w.full * (distinctOnly && reachable > DISTINCT_MAX_NOTES ? DISTINCT_MAX_NOTES : reachable);
-      const possible = mask | sufPcMask[s];
+      // At most this many more strings can sound.
+      let more = reachable - count;
+      if (distinctOnly && count + more > DISTINCT_MAX_NOTES) more = DISTINCT_MAX_NOTES - count;
+      // Missing pitch classes: those no remaining string offers cost their
+      // penalty; of the others, all but `more` stay missing.
+      const offered = suffix[s * SUFFIX + PC_MASK];
+      let unavailable = 0;
+      let coverable = 0;
+      let cheapest = Infinity;
       for (let i = 0; i < inputPcCount; i++) {
-        if ((possible & listBits[i]) === 0) bound += penalties[i];
+        const bit = listBits[i];
+        if ((mask & bit) !== 0) continue;
+        const penalty = penalties[i];
+        if ((offered & bit) === 0) {
+          bound += penalty;
+          unavailable++;
+        } else {
+          coverable++;
+          if (penalty < cheapest) cheapest = penalty;
+        }
+      }
+      if (coverable > more) bound += (coverable - more) * cheapest;
+      if (many && (unavailable > 0 || coverable > more)) {
+        // Surely incomplete: the credit is capped and doubled notes cost.
+        bound -= w.full * Math.min(count + more, FULL_CREDIT_CAP);
+        bound += w.doubledPc * (count - popcount12(mask));
+      } else {
+        bound -= w.full * (count + more);
       }
       if (fretted > 0) bound += w.pos * fretLow;
       if (hasTarget) {
-        const highestPosition = fretted > 0 ? fmin : sufHasFretted[s] !== 0 ? windowEnd : 0;
+        const highestPosition = fretted > 0 ? fmin : suffix[s * SUFFIX + HAS_FRETTED] !== 0 ? windowEnd : 0;
         bound +=
           POSITION_TARGET_STEP * Math.min(Math.max(0, highestPosition - target), POSITION_TARGET_MAX_FRETS);
       }
       if (bound > sink.threshold + BOUND_SLACK) return;
     }
 
-    const frets = choiceFret[s];
-    const notes = choiceNote[s];
-    const pcs = choicePc[s];
-    const k = choiceCount[s];
-    for (let i = 0; i < k; i++) {
-      const f = frets[i];
+    const first = s * maxChoices * 3;
+    const last = first + choiceCount[s] * 3;
+    for (let i = first; i < last; i += 3) {
+      const f = choices[i];
       if (f < 0) {
         shape[s] = "x";
-        descend(s + 1, count, fretted, fmin, fmax, low, mask, inner, count > 0 ? pendingMutes + 1 : 0, opens, hasEnd);
+        descend(s + 1, count, fretted, fmin, fmax, low, lowPc, mask, inner, count > 0 ? pendingMutes + 1 : 0, opens,
+          hasEnd);
         continue;
       }
-      const bit = 1 << pcs[i];
+      const pc = choices[i + 2];
+      const bit = 1 << pc;
       if (distinctOnly && ((mask & bit) !== 0 || count >= DISTINCT_MAX_NOTES)) continue;
-      const note = notes[i];
+      const note = choices[i + 1];
+      const lower = note < low;
       shape[s] = f;
       if (f === 0) {
-        descend(s + 1, count + 1, fretted, fmin, fmax, note < low ? note : low, mask | bit, inner + pendingMutes, 0,
-          opens + 1, hasEnd);
+        descend(s + 1, count + 1, fretted, fmin, fmax, lower ? note : low, lower ? pc : lowPc, mask | bit,
+          inner + pendingMutes, 0, opens + 1, hasEnd);
       } else {
-        descend(s + 1, count + 1, fretted + 1, f < fmin ? f : fmin, f > fmax ? f : fmax, note < low ? note : low,
-          mask | bit, inner + pendingMutes, 0, opens, hasEnd || f === windowEnd);
+        descend(s + 1, count + 1, fretted + 1, f < fmin ? f : fmin, f > fmax ? f : fmax, lower ? note : low,
+          lower ? pc : lowPc, mask | bit, inner + pendingMutes, 0, opens, hasEnd || f === windowEnd);
       }
     }
     shape[s] = "x";
@@ -515,58 +544,57 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     fretLow = Math.max(windowStart, 1);
 
     for (let s = 0; s < n; s++) {
-      const frets = choiceFret[s];
-      const notes = choiceNote[s];
-      const pcs = choicePc[s];
-      let k = 0;
-      frets[k] = -1;
-      notes[k] = 0;
-      pcs[k] = 0;
-      k++;
+      const first = s * maxChoices * 3;
+      let i = first;
+      choices[i] = -1;
+      choices[i + 1] = 0;
+      choices[i + 2] = 0;
+      i += 3;
       if (openOk[s]) {
-        frets[k] = 0;
-        notes[k] = openNote[s];
-        pcs[k] = pitchClass(openNote[s]);
-        k++;
+        choices[i] = 0;
+        choices[i + 1] = openNote[s];
+        choices[i + 2] = pitchClass(openNote[s]);
+        i += 3;
       }
       for (let f = fretLow; f <= windowEnd; f++) {
         const note = fretNote(config, s, f);
         const pc = pitchClass(note);
         if (!pcSet.has(pc)) continue;
-        frets[k] = f;
-        notes[k] = note;
-        pcs[k] = pc;
-        k++;
+        choices[i] = f;
+        choices[i + 1] = note;
+        choices[i + 2] = pc;
+        i += 3;
       }
-      choiceCount[s] = k;
+      choiceCount[s] = (i - first) / 3;
     }
-    sufSoundable[n] = 0;
-    sufHasEnd[n] = 0;
-    sufHasFretted[n] = 0;
-    sufMinNote[n] = Infinity;
-    sufPcMask[n] = 0;
+    suffix.fill(0, n * SUFFIX, (n + 1) * SUFFIX);
+    suffix[n * SUFFIX + MIN_NOTE] = NO_NOTE;
     for (let s = n - 1; s >= 0; s--) {
       let soundable = 0;
       let hasEnd = 0;
       let hasFretted = 0;
-      let minNote = Infinity;
+      let minNote = NO_NOTE;
       let pcMask = 0;
-      for (let i = 1; i < choiceCount[s]; i++) {
+      const first = s * maxChoices * 3;
+      const last = first + choiceCount[s] * 3;
+      for (let i = first + 3; i < last; i += 3) {
         soundable = 1;
-        const f = choiceFret[s][i];
+        const f = choices[i];
         if (f > 0) hasFretted = 1;
         if (f > 0 && f === windowEnd) hasEnd = 1;
-        if (choiceNote[s][i] < minNote) minNote = choiceNote[s][i];
-        pcMask |= 1 << choicePc[s][i];
+        if (choices[i + 1] < minNote) minNote = choices[i + 1];
+        pcMask |= 1 << choices[i + 2];
       }
-      sufSoundable[s] = sufSoundable[s + 1] + soundable;
-      sufHasEnd[s] = sufHasEnd[s + 1] | hasEnd;
-      sufHasFretted[s] = sufHasFretted[s + 1] | hasFretted;
-      sufMinNote[s] = Math.min(sufMinNote[s + 1], minNote);
-      sufPcMask[s] = sufPcMask[s + 1] | pcMask;
+      const at = s * SUFFIX;
+      const next = at + SUFFIX;
+      suffix[at + SOUNDABLE] = suffix[next + SOUNDABLE] + soundable;
+      suffix[at + HAS_END] = suffix[next + HAS_END] | hasEnd;
+      suffix[at + HAS_FRETTED] = suffix[next + HAS_FRETTED] | hasFretted;
+      suffix[at + MIN_NOTE] = Math.min(suffix[next + MIN_NOTE], minNote);
+      suffix[at + PC_MASK] = suffix[next + PC_MASK] | pcMask;
     }
 
-    descend(0, 0, 0, Infinity, -Infinity, Infinity, 0, 0, 0, 0, false);
+    descend(0, 0, 0, Infinity, -Infinity, Infinity, -1, 0, 0, 0, 0, false);
   }
 
   if (stats !== undefined) {
@@ -624,7 +652,7 @@ function searchBest(params: SearchParams, k: number, stats?: VoicingSearchStats)
   runSearch(params, sink, true, stats);
   return sink.entries
     .map((entry): Voicing => ({
-      midiSig: sigText(entry.notes, entry.notes.length),
+      midiSig: shapeNotes(params.config, entry.shape).join(","),
       score: entry.score,
       order: entry.order,
       shape: entry.shape,
@@ -689,21 +717,23 @@ export function findVoicingsCounted(
   }));
   const librarySigs = new Set(libraryEntries.map((entry) => entry.midiSig));
 
-  // Only the head of the primary ranking is ever used: its first entry, up to
-  // four for the primary block and up to four to fill the alternatives, after
-  // the library's note sets are taken out.
+  // Only the head of each ranking is ever used, so each search keeps just
+  // enough of its best note sets. The primary block needs the first entry and
+  // four more after the library's note sets are taken out; filling the
+  // alternatives may need up to twelve, which is searched for only when the
+  // alternatives fall short.
   const base = { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc };
-  let primary = searchBest(
-    { ...base, weights: DEFAULT_VOICING_WEIGHTS, startFret: 1 },
-    3 * VOICING_BLOCK_SIZE + libraryEntries.length,
-    stats,
-  );
+  const primaryParams: SearchParams = { ...base, weights: DEFAULT_VOICING_WEIGHTS, startFret: 1 };
+  // The alternatives need 3 different input pitch classes to sound.
+  const alternativesPossible = pcList.length >= DISTINCT_MIN_NOTES;
+  let primaryDepth = (alternativesPossible ? 1 : 3) * VOICING_BLOCK_SIZE + libraryEntries.length;
+  let ranked = searchBest(primaryParams, primaryDepth, stats);
 
   const libraryFirst =
     library.length > 0 &&
     Math.abs(lowestNote(config, library[0]) - inputLowest) <=
-      (primary.length > 0 ? Math.abs(lowestNote(config, primary[0].shape) - inputLowest) : Infinity);
-  primary = primary.filter((voicing) => !librarySigs.has(voicing.midiSig));
+      (ranked.length > 0 ? Math.abs(lowestNote(config, ranked[0].shape) - inputLowest) : Infinity);
+  let primary = ranked.filter((voicing) => !librarySigs.has(voicing.midiSig));
 
   const block = (
     libraryFirst
@@ -713,22 +743,37 @@ export function findVoicingsCounted(
   const blockSigs = new Set(block.map((voicing) => voicing.midiSig));
   const leftover = libraryEntries.filter((entry) => !blockSigs.has(entry.midiSig));
   const leftoverSigs = new Set(leftover.map((entry) => entry.midiSig));
+  const tail = leftover.slice(0, VOICING_BLOCK_SIZE);
 
-  const target = block.length > 0 ? lowestFret(block[0].shape) : 0;
-  const alternatives = searchBest(
-    {
-      ...base,
-      weights: ALTERNATIVE_VOICING_WEIGHTS,
-      filter: distinctPitchClassFilter,
-      positionTarget: target,
-      startFret: Math.max(1, target),
-    },
-    Math.max(limit, VOICING_BLOCK_SIZE) + block.length + leftover.length,
-    stats,
-  ).filter((voicing) => !blockSigs.has(voicing.midiSig) && !leftoverSigs.has(voicing.midiSig));
+  // Searched alternatives wanted: enough to reach `limit`, and enough to tell
+  // whether the block of alternatives reaches 4; entries sounding like the
+  // block or the leftover library are dropped, so keep that many more.
+  const wanted = Math.max(limit - block.length - tail.length, VOICING_BLOCK_SIZE - tail.length, 0);
+  if (alternativesPossible && wanted > 0) {
+    const target = block.length > 0 ? lowestFret(block[0].shape) : 0;
+    const alternatives = searchBest(
+      {
+        ...base,
+        weights: ALTERNATIVE_VOICING_WEIGHTS,
+        filter: distinctPitchClassFilter,
+        positionTarget: target,
+        startFret: Math.max(1, target),
+      },
+      wanted + block.length + leftover.length,
+      stats,
+    );
+    for (const voicing of alternatives) {
+      if (!blockSigs.has(voicing.midiSig) && !leftoverSigs.has(voicing.midiSig)) tail.push(voicing);
+    }
+  }
 
-  const tail = [...leftover.slice(0, VOICING_BLOCK_SIZE), ...alternatives];
   if (tail.length < VOICING_BLOCK_SIZE) {
+    const fillDepth = 3 * VOICING_BLOCK_SIZE + libraryEntries.length;
+    if (primaryDepth < fillDepth) {
+      primaryDepth = fillDepth;
+      ranked = searchBest(primaryParams, primaryDepth, stats);
+      primary = ranked.filter((voicing) => !librarySigs.has(voicing.midiSig));
+    }
     const tailSigs = new Set(tail.map((voicing) => voicing.midiSig));
     for (const voicing of primary) {
       if (tail.length >= VOICING_BLOCK_SIZE) break;
