@@ -100,7 +100,7 @@ describe("under the plug-in host", () => {
     expect(host.callsOf("sendNotes").length).toBe(previews);
   });
 
-  it("captures a chord that stands for 600 ms and drags or saves it", async () => {
+  it("captures chords that stand for 600 ms and drags or saves them", async () => {
     const { page, host } = await hostPage();
     await clickCMajor(page);
     await page.locator(".recall-chip").waitFor();
@@ -109,9 +109,19 @@ describe("under the plug-in host", () => {
     expect(await page.locator(".drag-grip-seq").getAttribute("title")).toBe(
       "Dump the last 1 chord as a clip — one bar each. Drag into the DAW, or click to save a .mid",
     );
+    // x32010 becomes x02210: A minor.
+    await clickCell(page, 1, 0);
+    await clickCell(page, 3, 2);
+    await until(async () => (await page.locator(".recall-chip").count()) === 2, "second capture");
+    expect(await page.locator(".recall-chip").allTextContents()).toEqual(["C", "Am"]);
+    expect(await page.locator(".drag-grip-seq").textContent()).toBe("▤2");
+    expect(await page.locator(".drag-grip-seq").getAttribute("title")).toBe(
+      "Dump the last 2 chords as a clip — one bar each. Drag into the DAW, or click to save a .mid",
+    );
 
-    const notes = [48, 52, 55, 60, 64];
-    const packed = [1, 5, ...notes];
+    const notes = [45, 52, 57, 60, 64];
+    const packed = [2, 5, 48, 52, 55, 60, 64, 5, ...notes];
+    const label = "C_Am";
 
     // Hovering arms, leaving disarms.
     const handle = page.locator(".drag-grip-handle");
@@ -125,7 +135,7 @@ describe("under the plug-in host", () => {
     const seq = page.locator(".drag-grip-seq");
     await seq.hover();
     await until(() => host.callsOf("armDragSeq").length === 1, "armDragSeq");
-    expect(host.callsOf("armDragSeq")[0].params.slice(0, 2)).toEqual([packed, "C"]);
+    expect(host.callsOf("armDragSeq")[0].params.slice(0, 2)).toEqual([packed, label]);
     expect(host.callsOf("disarmDrag").length).toBeGreaterThanOrEqual(1);
 
     // Pressing and moving 2 pixels is a click: the sequence is saved.
@@ -137,7 +147,7 @@ describe("under the plug-in host", () => {
     await page.mouse.move(x + 2, y);
     await page.mouse.up();
     await until(() => host.callsOf("exportMidiSeq").length === 1, "exportMidiSeq");
-    expect(host.callsOf("exportMidiSeq")[0].params).toEqual([packed, "C"]);
+    expect(host.callsOf("exportMidiSeq")[0].params).toEqual([packed, label]);
     expect(host.callsOf("beginDragSeq")).toEqual([]);
 
     // Moving 3 pixels starts the drag once, and the release saves nothing.
@@ -147,7 +157,7 @@ describe("under the plug-in host", () => {
     await page.mouse.move(x + 9, y + 4);
     await page.mouse.up();
     await until(() => host.callsOf("beginDragSeq").length === 1, "beginDragSeq");
-    expect(host.callsOf("beginDragSeq")[0].params).toEqual([packed, "C"]);
+    expect(host.callsOf("beginDragSeq")[0].params).toEqual([packed, label]);
     await page.waitForTimeout(100);
     expect(host.callsOf("exportMidiSeq").length).toBe(1);
 
@@ -161,7 +171,7 @@ describe("under the plug-in host", () => {
     expect(host.callsOf("beginDrag")[0].params).toEqual([notes]);
     await page.locator(".drag-grip-export").click();
     await until(() => host.callsOf("exportMidi").length === 1, "exportMidi");
-    expect(host.callsOf("exportMidi")[0].params).toEqual([notes, "C"]);
+    expect(host.callsOf("exportMidi")[0].params).toEqual([notes, "Am"]);
   });
 
   it("does not start drags on the page under a non-Windows host", async () => {
