@@ -13,7 +13,7 @@ import {
   shapeFits,
   soundingSummary,
 } from "./shapeLibrary.ts";
-import { makeFretboard, makeTuning, shapeNotes, tuningPresets, type Shape } from "./tunings.ts";
+import { makeFretboard, makeTuning, tuningPresets, type Shape } from "./tunings.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));
 const text = (shapes: Shape[]): string[] => shapes.map((s) => s.join(" "));
