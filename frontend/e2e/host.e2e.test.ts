@@ -286,6 +286,28 @@ describe("stand-alone", () => {
   });
 });
 
+describe("keyboard", () => {
+  it("tabs into the board once and moves with the arrows", async () => {
+    const page = await browser.context.newPage();
+    await open(page);
+    const at = () =>
+      page.evaluate(() => {
+        const el = document.activeElement as HTMLElement;
+        return `${el.dataset.s}/${el.dataset.f}`;
+      });
+    await page.keyboard.press("Tab");
+    expect(await at()).toBe("5/0");
+    for (const key of ["ArrowRight", "ArrowRight", "ArrowDown", "End"]) await page.keyboard.press(key);
+    expect(await at()).toBe("4/15");
+    await page.keyboard.press("Enter");
+    expect(await page.locator('.fret-cell[data-s="4"][data-f="15"]').getAttribute("aria-pressed")).toBe("true");
+    await page.keyboard.press("x");
+    expect(await page.locator('.fret-cell[data-s="4"][data-f="0"] .token').textContent()).toBe("✕");
+    await page.keyboard.press("Tab");
+    expect(await page.evaluate(() => document.activeElement?.classList.contains("fret-cell"))).toBe(false);
+  });
+});
+
 describe("compact layout", () => {
   it("shows one board at a time with the tuning panel and no tray", async () => {
     const page = await browser.context.newPage();
