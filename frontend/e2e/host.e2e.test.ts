@@ -88,7 +88,7 @@ describe("under the plug-in host", () => {
   it("follows held MIDI notes without previewing them", async () => {
     const { page, host } = await hostPage();
     await clickCMajor(page);
-    await until(async () => (await symbol(page)) === "C", "symbol C");
+    await until(() => host.callsOf("sendNotes").at(-1)?.params[0]?.toString() === "48,52,55,60,64", "preview of C");
     const previews = host.callsOf("sendNotes").length;
     await host.pushHeldNotes(page, [57, 60, 64]);
     await until(async () => (await symbol(page)) === "Am", "symbol Am");
@@ -97,6 +97,7 @@ describe("under the plug-in host", () => {
     expect(await page.locator(".piano").getAttribute("aria-label")).toBe(
       "Piano voicing: A3, C4, E4. Click keys to build a chord.",
     );
+    await page.waitForTimeout(200);
     expect(host.callsOf("sendNotes").length).toBe(previews);
   });
 
@@ -184,6 +185,7 @@ describe("under the plug-in host", () => {
     await page.mouse.move(box.x + 5, box.y + 15);
     await page.mouse.up();
     await until(() => host.callsOf("armDrag").length === 1, "armDrag");
+    await page.waitForTimeout(200);
     expect(host.callsOf("beginDrag")).toEqual([]);
   });
 
