@@ -7,6 +7,7 @@
 
 import {
   defaultTuning,
+  findVoicings,
   identifyChord,
   identifyShape,
   makeFretboard,
@@ -17,8 +18,6 @@ import {
   type Shape,
   type Tuning,
 } from "../../engine/index.ts";
-// The engine's index does not re-export the voicing search yet.
-import { findVoicings } from "../../engine/voicings.ts";
 import * as bridge from "../bridge/index.ts";
 import {
   CUSTOM_TUNINGS_KEY,
