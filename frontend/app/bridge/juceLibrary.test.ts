@@ -17,8 +17,8 @@ import { flushPromises, installFakeNative, type FakeNative } from "./testing/fak
 const frontendDir = resolve(import.meta.dirname, "..", "..");
 
 function librarySource(): string {
+  // The JUCE tree first: dist/ may be in the middle of a rebuild.
   const candidates = [
-    join(frontendDir, "dist", "juce"),
     join(
       process.env.PLAVO_JUCE_DIR ?? join(process.env.PLAVO_CACHE ?? join(homedir(), ".cache", "plavo"), "juce-8.0.6"),
       "modules",
@@ -26,6 +26,7 @@ function librarySource(): string {
       "native",
       "javascript",
     ),
+    join(frontendDir, "dist", "juce"),
   ];
   const found = candidates.find((dir) => existsSync(join(dir, "index.js")) && existsSync(join(dir, "check_native_interop.js")));
   if (!found) throw new Error(`JUCE's front-end library not found in ${candidates.join(" or ")}; run scripts/bootstrap.sh`);
