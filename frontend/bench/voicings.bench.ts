@@ -48,17 +48,28 @@ export default function run(): void {
 
   // Each call timed on its own, over several passes.
   const times = new Float64Array(chords.length * PASSES);
-  let slowest = 0;
   for (let pass = 0; pass < PASSES; pass++) {
     for (let i = 0; i < chords.length; i++) {
       const t0 = performance.now();
       findVoicingsCounted(config, chords[i]);
-      const k = pass * chords.length + i;
-      times[k] = performance.now() - t0;
-      if (times[k] > times[slowest]) slowest = k;
+      times[pass * chords.length + i] = performance.now() - t0;
     }
   }
+  let slowest = 0;
+  for (let k = 1; k < times.length; k++) if (times[k] > times[slowest]) slowest = k;
   const sorted = times.slice().sort();
+  // The median of each chord's passes shows the cost of the chord itself,
+  // apart from collector pauses and other processes.
+  let worstChord = 0;
+  let worstMedian = 0;
+  for (let i = 0; i < chords.length; i++) {
+    const own = Float64Array.from({ length: PASSES }, (_, pass) => times[pass * chords.length + i]).sort();
+    const median = own[PASSES >> 1];
+    if (median > worstMedian) {
+      worstMedian = median;
+      worstChord = i;
+    }
+  }
 
   const visited = perCall.map((s) => s.visited);
   const scored = perCall.map((s) => s.scored);
@@ -70,7 +81,10 @@ export default function run(): void {
   );
   console.log(
     `  p50 ${(quantile(sorted, 0.5) * 1000).toFixed(0)} µs, p99 ${(quantile(sorted, 0.99) * 1000).toFixed(0)} µs, ` +
-      `max ${(sorted[sorted.length - 1] * 1000).toFixed(0)} µs per call (slowest: ${chords[slowest % chords.length].join(" ")})`,
+      `max ${(sorted[sorted.length - 1] * 1000).toFixed(0)} µs per call (slowest call: ${chords[slowest % chords.length].join(" ")})`,
+  );
+  console.log(
+    `  slowest chord by its median over the passes: ${(worstMedian * 1000).toFixed(0)} µs (${chords[worstChord].join(" ")})`,
   );
   console.log(
     `  shapes per call (both searches): reached mean ${mean(visited).toFixed(0)}, max ${Math.max(...visited)}; ` +

@@ -174,11 +174,7 @@ function missingPenalties(pcList: readonly number[], bassPc: number, weights: Vo
   });
 }
 
-function pcBit(pc: number): number {
-  return Number.isInteger(pc) && pc >= 0 && pc < 12 ? 1 << pc : 0;
-}
-
-function popcount12(mask: number): number {
+function bitsOf(mask: number): number {
   let count = 0;
   for (let m = mask; m !== 0; m &= m - 1) count++;
   return count;
@@ -200,17 +196,11 @@ interface SearchParams {
   startFret: number;
 }
 
-interface Scored {
-  key: number | string;
-  score: number;
-  order: number;
-  shape: Shape;
-}
-
 /**
- * Receives every shape that passes all rejections, in enumeration order.
- * `threshold` is a score above which the sink ignores shapes; the descent
- * prunes subtrees whose score bound exceeds it.
+ * Receives every shape that passes all rejections. `order` is the shape's
+ * place in the plain enumeration (or any number that orders shapes the same
+ * way). `threshold` is a score above which the sink has no use for a shape;
+ * the search prunes subtrees whose score bound exceeds it.
  */
 interface Sink {
   threshold: number;
@@ -223,8 +213,15 @@ function sigText(notes: Int32Array | readonly number[], count: number): string {
   return text;
 }
 
+/** True when (scoreA, orderA) ranks before (scoreB, orderB). */
+function ranksBefore(scoreA: number, orderA: number, scoreB: number, orderB: number): boolean {
+  return scoreA < scoreB || (scoreA === scoreB && orderA < orderB);
+}
 
-/** Keeps the best shape for every note set, exactly as a plain map would. */
+/**
+ * Keeps the best shape for every note set. Shapes arrive in enumeration
+ * order, so a later shape replaces an entry only with a strictly lower score.
+ */
 class FullSink implements Sink {
   threshold = Infinity;
   readonly entries = new Map<number | string, Voicing>();
@@ -240,14 +237,24 @@ class FullSink implements Sink {
   }
 }
 
+interface Kept {
+  key: number | string;
+  score: number;
+  order: number;
+  shape: Shape;
+}
+
 /**
- * Keeps only the best `k` note sets by (score, order). A shape scoring above
- * the k-th best so far can never enter the first k of the full ranking, nor
- * displace the best shape of a note set that does, so it is dropped.
+ * Keeps only the best `k` note sets by (score, order), whatever order the
+ * shapes arrive in. The best shape of a note set is the one with the lowest
+ * (score, order), which is the first of the lowest score in enumeration order.
+ * Once k note sets are kept, a shape ranking after the k-th can neither enter
+ * the first k of the full ranking nor displace the best shape of a note set
+ * that does, so it is dropped.
  */
 class TopSink implements Sink {
   threshold = Infinity;
-  readonly entries: Scored[] = [];
+  readonly entries: Kept[] = [];
   private worst = -1;
   private readonly k: number;
   constructor(k: number) {
@@ -259,7 +266,7 @@ class TopSink implements Sink {
     for (let i = 0; i < entries.length; i++) {
       const entry = entries[i];
       if (entry.key !== key) continue;
-      if (entry.score > score) {
+      if (ranksBefore(score, order, entry.score, entry.order)) {
         entry.score = score;
         entry.order = order;
         entry.shape = shape.slice();
@@ -269,21 +276,24 @@ class TopSink implements Sink {
     }
     if (entries.length < this.k) {
       entries.push({ key, score, order, shape: shape.slice() });
-      if (entries.length === this.k) this.findWorst();
-    } else if (this.worst >= 0 && score < entries[this.worst].score) {
-      entries[this.worst] = { key, score, order, shape: shape.slice() };
       this.findWorst();
+    } else {
+      const worst = entries[this.worst];
+      if (ranksBefore(score, order, worst.score, worst.order)) {
+        entries[this.worst] = { key, score, order, shape: shape.slice() };
+        this.findWorst();
+      }
     }
   }
 
   private findWorst(): void {
     const entries = this.entries;
-    if (entries.length < this.k || entries.length === 0) return;
+    if (entries.length < this.k) return;
     let worst = 0;
     for (let i = 1; i < entries.length; i++) {
       const a = entries[i];
       const b = entries[worst];
-      if (a.score > b.score || (a.score === b.score && a.order > b.order)) worst = i;
+      if (ranksBefore(b.score, b.order, a.score, a.order)) worst = i;
     }
     this.worst = worst;
     this.threshold = entries[worst].score;
@@ -294,62 +304,178 @@ function weightsNonNegative(weights: VoicingWeights): boolean {
   return Object.values(weights).every((value) => typeof value === "number" && value >= 0);
 }
 
-/** Runs the windowed enumeration and offers every accepted shape to the sink, in order. */
+// Layout of the per-window suffix summaries (see runSearch).
+const SOUNDABLE = 0;
+const HAS_END = 1;
+const HAS_FRETTED = 2;
+const MIN_NOTE = 3;
+const PC_MASK = 4;
+const SUFFIX = 5;
+const NO_NOTE = 0x7fffffff;
+// Layout of a choice: fret (-1 = muted), note, pitch class, pitch-class bit.
+const CHOICE = 4;
+
+/**
+ * Enumerates the windows of the search and offers every accepted shape to the
+ * sink. Without `bounded` the windows and shapes are visited in enumeration
+ * order and `order` counts the accepted shapes, exactly as a plain
+ * enumeration would. With `bounded` the most promising windows are visited
+ * first and `order` is the shape's place in the enumeration (window, then the
+ * choice indices as digits), which orders shapes the same way.
+ */
 function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: VoicingSearchStats): void {
   const { config, strings: n, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc, weights } = params;
+  const w = weights;
   const filter = params.filter;
   const distinctOnly = filter === distinctPitchClassFilter;
   const genericFilter = filter !== undefined && !distinctOnly ? filter : undefined;
   const target = params.positionTarget;
   const hasTarget = target !== undefined;
   const startFret = params.startFret;
-  const useBound = bounded && weightsNonNegative(weights);
+  const useBound = bounded && weightsNonNegative(w);
 
-  const w = weights;
+  // Pitch classes as compact bits: the input's in list order, then any other
+  // of the set. A list entry that is no pitch class never sounds (bit 0).
+  const bitOfPc = new Int32Array(12).fill(-1);
+  let bitCount = 0;
+  const isPc = (pc: number): boolean => Number.isInteger(pc) && pc >= 0 && pc < 12;
+  for (const pc of pcList) if (isPc(pc) && bitOfPc[pc] < 0) bitOfPc[pc] = bitCount++;
+  for (const pc of pcSet) if (isPc(pc) && bitOfPc[pc] < 0) bitOfPc[pc] = bitCount++;
   const penalties = missingPenalties(pcList, bassPc, w);
-  const listBits = pcList.map(pcBit);
-  const many = pcList.length >= 5;
   const inputPcCount = pcList.length;
-
-  // Open-string notes and whether each open string sounds an input pitch class.
-  const openNote = new Array<number>(n);
-  const openOk = new Array<boolean>(n);
-  for (let s = 0; s < n; s++) {
-    openNote[s] = openStringNote(config, s);
-    openOk[s] = pcSet.has(pitchClass(openNote[s]));
+  const many = inputPcCount >= 5;
+  const listBits = pcList.map((pc) => (isPc(pc) ? 1 << bitOfPc[pc] : 0));
+  let listMask = 0;
+  let neverSounding = 0;
+  for (let i = 0; i < inputPcCount; i++) {
+    listMask |= listBits[i];
+    if (listBits[i] === 0) neverSounding += penalties[i];
   }
 
-  // Windows hold whole frets only.
+  // For the score bound, over sets of bits: the summed penalty of the list
+  // entries they hold, the smallest single penalty, and their number.
+  const tableSize = useBound ? 1 << bitCount : 1;
+  const bitPenalty = new Float64Array(Math.max(1, bitCount));
+  for (let i = 0; i < inputPcCount; i++) {
+    if (listBits[i] !== 0) bitPenalty[31 - Math.clz32(listBits[i])] += penalties[i];
+  }
+  const penaltySum = new Float64Array(tableSize);
+  const cheapestPenalty = new Float64Array(tableSize).fill(Infinity);
+  const bitsIn = new Int32Array(tableSize);
+  for (let m = 1; m < tableSize; m++) {
+    const lowBit = m & -m;
+    const rest = m ^ lowBit;
+    const penalty = bitPenalty[31 - Math.clz32(lowBit)];
+    penaltySum[m] = penaltySum[rest] + penalty;
+    cheapestPenalty[m] = Math.min(cheapestPenalty[rest], penalty);
+    bitsIn[m] = bitsIn[rest] + 1;
+  }
+
+  const openNote = new Array<number>(n);
+  for (let s = 0; s < n; s++) openNote[s] = openStringNote(config, s);
+
+  // Windows hold whole frets only. Past the first window, a window cut short
+  // by the top of the neck holds nothing that the window before did not.
   const spanFrets = Math.floor(maxSpan);
   const topFret = Math.floor(maxFret);
+  const windowStarts: number[] = [];
+  for (let start = startFret; start <= maxFret; start++) {
+    if (start > startFret && start + spanFrets - 1 > topFret) break;
+    windowStarts.push(start);
+  }
+  const windows = windowStarts.length;
 
-  // Per-window choice lists (fret -1 = muted) and suffix summaries.
+  // Per window and string: the choices in enumeration order, and for each
+  // string s a summary of strings s..n-1 (how many can sound, whether one can
+  // reach the window's last fret, whether one can be fretted, their lowest
+  // note, the pitch classes they offer) and `gain`: the least those strings
+  // can add together to the fretted-note cost and the fullness credit, each
+  // string on its own cheapest choice.
   const maxChoices = 2 + Math.max(0, Math.min(spanFrets, topFret + 1));
-  // choices: per string, `maxChoices` triples of fret, note, pitch class.
-  const choices = new Int32Array(n * maxChoices * 3);
-  const choiceCount = new Int32Array(n);
-  // suffix: per string s, a summary of strings s..n-1 in this window: how
-  // many can sound, whether one can reach the window's last fret, whether
-  // one can be fretted, their lowest note, and the pitch classes they offer.
-  const SOUNDABLE = 0;
-  const HAS_END = 1;
-  const HAS_FRETTED = 2;
-  const MIN_NOTE = 3;
-  const PC_MASK = 4;
-  const SUFFIX = 5;
-  const NO_NOTE = 0x7fffffff;
-  const suffix = new Int32Array((n + 1) * SUFFIX);
+  const choiceStride = n * maxChoices * CHOICE;
+  const choices = new Int32Array(windows * choiceStride);
+  const choiceCount = new Int32Array(windows * n);
+  const suffix = new Int32Array(windows * (n + 1) * SUFFIX);
+  const gain = new Float64Array(windows * (n + 1));
+  const radix = new Float64Array(windows * n);
+  const openGain = Math.min(0, -w.full);
+  const frettedGain = Math.min(0, w.finger - w.full);
+  let combinations = 1;
+
+  for (let wi = 0; wi < windows; wi++) {
+    const start = windowStarts[wi];
+    const end = Math.min(topFret, start + spanFrets - 1);
+    for (let s = 0; s < n; s++) {
+      const first = wi * choiceStride + s * maxChoices * CHOICE;
+      let i = first;
+      choices[i] = -1;
+      i += CHOICE;
+      const openPc = pitchClass(openNote[s]);
+      if (pcSet.has(openPc)) {
+        choices[i] = 0;
+        choices[i + 1] = openNote[s];
+        choices[i + 2] = openPc;
+        choices[i + 3] = bitOfPc[openPc];
+        i += CHOICE;
+      }
+      for (let f = Math.max(start, 1); f <= end; f++) {
+        const note = fretNote(config, s, f);
+        const pc = pitchClass(note);
+        if (!pcSet.has(pc)) continue;
+        choices[i] = f;
+        choices[i + 1] = note;
+        choices[i + 2] = pc;
+        choices[i + 3] = bitOfPc[pc];
+        i += CHOICE;
+      }
+      choiceCount[wi * n + s] = (i - first) / CHOICE;
+    }
+    const base = wi * (n + 1);
+    suffix[(base + n) * SUFFIX + MIN_NOTE] = NO_NOTE;
+    let product = 1;
+    for (let s = n - 1; s >= 0; s--) {
+      radix[wi * n + s] = product;
+      const count = choiceCount[wi * n + s];
+      product *= count;
+      let hasOpen = 0;
+      let hasFretted = 0;
+      let hasEnd = 0;
+      let minNote = NO_NOTE;
+      let bits = 0;
+      const first = wi * choiceStride + s * maxChoices * CHOICE;
+      for (let i = first + CHOICE; i < first + count * CHOICE; i += CHOICE) {
+        const f = choices[i];
+        if (f === 0) hasOpen = 1;
+        if (f > 0) hasFretted = 1;
+        if (f > 0 && f === start + spanFrets - 1) hasEnd = 1;
+        if (choices[i + 1] < minNote) minNote = choices[i + 1];
+        bits |= 1 << choices[i + 3];
+      }
+      const at = (base + s) * SUFFIX;
+      const next = at + SUFFIX;
+      suffix[at + SOUNDABLE] = suffix[next + SOUNDABLE] + (count > 1 ? 1 : 0);
+      suffix[at + HAS_END] = suffix[next + HAS_END] | hasEnd;
+      suffix[at + HAS_FRETTED] = suffix[next + HAS_FRETTED] | hasFretted;
+      suffix[at + MIN_NOTE] = Math.min(suffix[next + MIN_NOTE], minNote);
+      suffix[at + PC_MASK] = suffix[next + PC_MASK] | bits;
+      gain[base + s] = gain[base + s + 1] + Math.min(hasOpen !== 0 ? openGain : 0, hasFretted !== 0 ? frettedGain : 0);
+    }
+    if (product > combinations) combinations = product;
+  }
 
   const shape: Shape = new Array(n).fill("x");
   const sortBuf = new Int32Array(n);
-
-  let order = 0;
+  let counter = 0;
   let visited = 0;
   let scored = 0;
-  let windowStart = 0;
+
+  // The window being enumerated.
+  let windowIndex = 0;
   let windowEnd = 0;
   let fretLow = 1;
   let needEnd = false;
+  let choiceBase = 0;
+  let suffixBase = 0;
 
   const evaluate = (
     count: number,
@@ -361,12 +487,13 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     mask: number,
     inner: number,
     opens: number,
+    place: number,
   ): void => {
     visited++;
     if (count < minSounding) return;
     const span = fretted > 0 ? fmax - fmin : 0;
     if (span > maxSpan) return;
-    const distinct = popcount12(mask);
+    const distinct = bitsOf(mask);
     if (distinctOnly) {
       // The descent already keeps the pitch classes different and the count at most 5.
       if (count < DISTINCT_MIN_NOTES || count > DISTINCT_MAX_NOTES || distinct !== count) return;
@@ -430,7 +557,61 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
       key = sigText(sortBuf, c);
     }
     scored++;
-    sink.offer(key, score, order++, shape, sortBuf, c);
+    const order = bounded ? windowIndex * combinations + place : counter++;
+    sink.offer(key, score, order, shape, sortBuf, c);
+  };
+
+  /** A lower bound on the score of every completion of strings 0..s-1 as chosen. */
+  const scoreBound = (
+    s: number,
+    count: number,
+    fretted: number,
+    fmin: number,
+    fmax: number,
+    low: number,
+    lowPc: number,
+    mask: number,
+    inner: number,
+  ): number => {
+    const at = (suffixBase + s) * SUFFIX;
+    const sufMin = suffix[at + MIN_NOTE];
+    const lo = low < sufMin ? low : sufMin;
+    let distance = 0;
+    if (inputLowest < lo) distance = lo - inputLowest;
+    else if (inputLowest > low) distance = inputLowest - low;
+    let bound = w.regBass * distance;
+    if (low <= sufMin && lowPc !== bassPc) bound += w.bassPc;
+    bound += w.span * (fretted > 0 ? fmax - fmin : 0);
+    bound += w.innerMute * inner;
+    bound += w.finger * fretted;
+    // At most this many more strings can sound.
+    let more = suffix[at + SOUNDABLE];
+    if (distinctOnly && count + more > DISTINCT_MAX_NOTES) more = DISTINCT_MAX_NOTES - count;
+    // Missing pitch classes: those no remaining string offers cost their
+    // penalty; of the others, all but `more` stay missing.
+    const silent = listMask & ~mask;
+    const offered = suffix[at + PC_MASK];
+    const unavailable = silent & ~offered;
+    const coverable = silent & offered;
+    bound += neverSounding + penaltySum[unavailable];
+    const coverableCount = bitsIn[coverable];
+    if (coverableCount > more) bound += (coverableCount - more) * cheapestPenalty[coverable];
+    if (many && (unavailable !== 0 || neverSounding !== 0 || coverableCount > more)) {
+      // Surely incomplete: the credit is capped and doubled notes cost.
+      bound -= w.full * Math.min(count + more, FULL_CREDIT_CAP);
+      bound += w.doubledPc * (count - bitsOf(mask));
+    } else if (distinctOnly) {
+      bound -= w.full * (count + more);
+    } else {
+      bound -= w.full * count;
+      bound += gain[suffixBase + s];
+    }
+    if (fretted > 0) bound += w.pos * fretLow;
+    if (hasTarget) {
+      const highestPosition = fretted > 0 ? fmin : suffix[at + HAS_FRETTED] !== 0 ? windowEnd : 0;
+      bound += POSITION_TARGET_STEP * Math.min(Math.max(0, highestPosition - target), POSITION_TARGET_MAX_FRETS);
+    }
+    return bound;
   };
 
   const descend = (
@@ -446,155 +627,79 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     pendingMutes: number,
     opens: number,
     hasEnd: boolean,
+    place: number,
   ): void => {
     if (s === n) {
       if (needEnd && !hasEnd) return;
-      evaluate(count, fretted, fmin, fmax, low, lowPc, mask, inner, opens);
+      evaluate(count, fretted, fmin, fmax, low, lowPc, mask, inner, opens, place);
       return;
     }
-    const reachable = count + suffix[s * SUFFIX + SOUNDABLE];
+    const at = (suffixBase + s) * SUFFIX;
+    const reachable = count + suffix[at + SOUNDABLE];
     if (reachable < minSounding) return;
-    if (needEnd && !hasEnd && suffix[s * SUFFIX + HAS_END] === 0) return;
+    if (needEnd && !hasEnd && suffix[at + HAS_END] === 0) return;
     if (distinctOnly && reachable < DISTINCT_MIN_NOTES) return;
-
-    if (useBound && sink.threshold !== Infinity) {
-      // A lower bound on the score of every completion of the strings chosen so far.
-      const sufMin = suffix[s * SUFFIX + MIN_NOTE];
-      const lo = low < sufMin ? low : sufMin;
-      let distance = 0;
-      if (inputLowest < lo) distance = lo - inputLowest;
-      else if (inputLowest > low) distance = inputLowest - low;
-      let bound = w.regBass * distance;
-      if (low <= sufMin && lowPc !== bassPc) bound += w.bassPc;
-      bound += w.span * (fretted > 0 ? fmax - fmin : 0);
-      bound += w.innerMute * inner;
-      bound += w.finger * fretted;
-      // At most this many more strings can sound.
-      let more = reachable - count;
-      if (distinctOnly && count + more > DISTINCT_MAX_NOTES) more = DISTINCT_MAX_NOTES - count;
-      // Missing pitch classes: those no remaining string offers cost their
-      // penalty; of the others, all but `more` stay missing.
-      const offered = suffix[s * SUFFIX + PC_MASK];
-      let unavailable = 0;
-      let coverable = 0;
-      let cheapest = Infinity;
-      for (let i = 0; i < inputPcCount; i++) {
-        const bit = listBits[i];
-        if ((mask & bit) !== 0) continue;
-        const penalty = penalties[i];
-        if ((offered & bit) === 0) {
-          bound += penalty;
-          unavailable++;
-        } else {
-          coverable++;
-          if (penalty < cheapest) cheapest = penalty;
-        }
-      }
-      if (coverable > more) bound += (coverable - more) * cheapest;
-      if (many && (unavailable > 0 || coverable > more)) {
-        // Surely incomplete: the credit is capped and doubled notes cost.
-        bound -= w.full * Math.min(count + more, FULL_CREDIT_CAP);
-        bound += w.doubledPc * (count - popcount12(mask));
-      } else {
-        bound -= w.full * (count + more);
-      }
-      if (fretted > 0) bound += w.pos * fretLow;
-      if (hasTarget) {
-        const highestPosition = fretted > 0 ? fmin : suffix[s * SUFFIX + HAS_FRETTED] !== 0 ? windowEnd : 0;
-        bound +=
-          POSITION_TARGET_STEP * Math.min(Math.max(0, highestPosition - target), POSITION_TARGET_MAX_FRETS);
-      }
-      if (bound > sink.threshold + BOUND_SLACK) return;
+    if (
+      useBound &&
+      sink.threshold !== Infinity &&
+      scoreBound(s, count, fretted, fmin, fmax, low, lowPc, mask, inner) > sink.threshold + BOUND_SLACK
+    ) {
+      return;
     }
 
-    const first = s * maxChoices * 3;
-    const last = first + choiceCount[s] * 3;
-    for (let i = first; i < last; i += 3) {
+    const step = radix[windowIndex * n + s];
+    const first = choiceBase + s * maxChoices * CHOICE;
+    const last = first + choiceCount[windowIndex * n + s] * CHOICE;
+    let digit = 0;
+    for (let i = first; i < last; i += CHOICE, digit++) {
       const f = choices[i];
+      const next = place + digit * step;
       if (f < 0) {
         shape[s] = "x";
         descend(s + 1, count, fretted, fmin, fmax, low, lowPc, mask, inner, count > 0 ? pendingMutes + 1 : 0, opens,
-          hasEnd);
+          hasEnd, next);
         continue;
       }
-      const pc = choices[i + 2];
-      const bit = 1 << pc;
+      const bit = 1 << choices[i + 3];
       if (distinctOnly && ((mask & bit) !== 0 || count >= DISTINCT_MAX_NOTES)) continue;
       const note = choices[i + 1];
+      const pc = choices[i + 2];
       const lower = note < low;
       shape[s] = f;
       if (f === 0) {
         descend(s + 1, count + 1, fretted, fmin, fmax, lower ? note : low, lower ? pc : lowPc, mask | bit,
-          inner + pendingMutes, 0, opens + 1, hasEnd);
+          inner + pendingMutes, 0, opens + 1, hasEnd, next);
       } else {
         descend(s + 1, count + 1, fretted + 1, f < fmin ? f : fmin, f > fmax ? f : fmax, lower ? note : low,
-          lower ? pc : lowPc, mask | bit, inner + pendingMutes, 0, opens, hasEnd || f === windowEnd);
+          lower ? pc : lowPc, mask | bit, inner + pendingMutes, 0, opens, hasEnd || f === windowEnd, next);
       }
     }
     shape[s] = "x";
   };
 
-  for (let start = startFret; start <= maxFret; start++) {
-    windowStart = start;
+  const enter = (wi: number): void => {
+    windowIndex = wi;
+    const start = windowStarts[wi];
     windowEnd = Math.min(topFret, start + spanFrets - 1);
     needEnd = start > startFret;
-    // Past the first window, a window cut short by the top of the neck holds
-    // nothing that the window before did not.
-    if (needEnd && start + spanFrets - 1 > topFret) break;
-    fretLow = Math.max(windowStart, 1);
+    fretLow = Math.max(start, 1);
+    choiceBase = wi * choiceStride;
+    suffixBase = wi * (n + 1);
+  };
 
-    for (let s = 0; s < n; s++) {
-      const first = s * maxChoices * 3;
-      let i = first;
-      choices[i] = -1;
-      choices[i + 1] = 0;
-      choices[i + 2] = 0;
-      i += 3;
-      if (openOk[s]) {
-        choices[i] = 0;
-        choices[i + 1] = openNote[s];
-        choices[i + 2] = pitchClass(openNote[s]);
-        i += 3;
-      }
-      for (let f = fretLow; f <= windowEnd; f++) {
-        const note = fretNote(config, s, f);
-        const pc = pitchClass(note);
-        if (!pcSet.has(pc)) continue;
-        choices[i] = f;
-        choices[i + 1] = note;
-        choices[i + 2] = pc;
-        i += 3;
-      }
-      choiceCount[s] = (i - first) / 3;
-    }
-    suffix.fill(0, n * SUFFIX, (n + 1) * SUFFIX);
-    suffix[n * SUFFIX + MIN_NOTE] = NO_NOTE;
-    for (let s = n - 1; s >= 0; s--) {
-      let soundable = 0;
-      let hasEnd = 0;
-      let hasFretted = 0;
-      let minNote = NO_NOTE;
-      let pcMask = 0;
-      const first = s * maxChoices * 3;
-      const last = first + choiceCount[s] * 3;
-      for (let i = first + 3; i < last; i += 3) {
-        soundable = 1;
-        const f = choices[i];
-        if (f > 0) hasFretted = 1;
-        if (f > 0 && f === windowEnd) hasEnd = 1;
-        if (choices[i + 1] < minNote) minNote = choices[i + 1];
-        pcMask |= 1 << choices[i + 2];
-      }
-      const at = s * SUFFIX;
-      const next = at + SUFFIX;
-      suffix[at + SOUNDABLE] = suffix[next + SOUNDABLE] + soundable;
-      suffix[at + HAS_END] = suffix[next + HAS_END] | hasEnd;
-      suffix[at + HAS_FRETTED] = suffix[next + HAS_FRETTED] | hasFretted;
-      suffix[at + MIN_NOTE] = Math.min(suffix[next + MIN_NOTE], minNote);
-      suffix[at + PC_MASK] = suffix[next + PC_MASK] | pcMask;
-    }
-
-    descend(0, 0, 0, Infinity, -Infinity, Infinity, -1, 0, 0, 0, 0, false);
+  // Visit order: enumeration order, or with a bound the windows whose empty
+  // prefix has the lowest bound first, so that good shapes are found early.
+  const visitOrder = Array.from({ length: windows }, (_, wi) => wi);
+  if (useBound) {
+    const rootBound = visitOrder.map((wi) => {
+      enter(wi);
+      return scoreBound(0, 0, 0, Infinity, -Infinity, Infinity, -1, 0, 0);
+    });
+    visitOrder.sort((a, b) => rootBound[a] - rootBound[b] || a - b);
+  }
+  for (const wi of visitOrder) {
+    enter(wi);
+    descend(0, 0, 0, Infinity, -Infinity, Infinity, -1, 0, 0, 0, 0, false, 0);
   }
 
   if (stats !== undefined) {
