@@ -258,6 +258,10 @@ describe("preview", () => {
     await act(() => t.store.onSetString(0, null));
     expect(t.played()).toHaveLength(count + 1);
 
+    await act(() => t.store.onClear());
+    expect(t.played().at(-1)).toEqual([]);
+    await act(() => t.store.onSetString(5, 0));
+
     await act(() => t.store.onTuningChange("dropD"));
     expect(t.snap().clickedShape).toEqual([null, null, null, null, null, null]);
     expect(t.played().at(-1)).toEqual([]);
@@ -353,6 +357,13 @@ describe("recent-chords capture", () => {
     vi.advanceTimersByTime(600);
     expect(t.snap().recallList.map((e) => e.symbol)).toEqual(["C"]);
     expect(t.snap().recallList[0]).toMatchObject({ notes: t.snap().shownNotes, pitchClasses: [0, 4, 7] });
+
+    // Thinned out shortly after it was captured: the fuller chord stays.
+    vi.advanceTimersByTime(1400);
+    await t.hold([48, 55]);
+    vi.advanceTimersByTime(300 + 600);
+    expect(t.snap().topSymbol).toBe("C5");
+    expect(t.snap().recallList.map((e) => e.symbol)).toEqual(["C"]);
   });
 
   it("never captures a chord shown for less than 600 ms, nor a recalled chord", async () => {
