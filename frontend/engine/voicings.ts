@@ -15,6 +15,10 @@
 //   left to reach the minimum, the filter of the alternative search, and, when
 //   only the best few results are wanted, a lower bound on the score) cut whole
 //   subtrees while descending.
+// * When only the best few note sets are wanted (findVoicings), the windows
+//   are visited most promising first, so the bound bites early. Each shape
+//   then carries its place in the plain enumeration instead of a running
+//   count, which breaks ties between equal scores exactly as the count would.
 //
 // The score of every shape that survives is accumulated term by term in one
 // fixed order, so equal scores compare equal wherever they arise.
@@ -823,10 +827,10 @@ export function findVoicingsCounted(
   const librarySigs = new Set(libraryEntries.map((entry) => entry.midiSig));
 
   // Only the head of each ranking is ever used, so each search keeps just
-  // enough of its best note sets. The primary block needs the first entry and
-  // four more after the library's note sets are taken out; filling the
-  // alternatives may need up to twelve, which is searched for only when the
-  // alternatives fall short.
+  // enough of its best note sets. The primary block needs four entries once
+  // the library's note sets are taken out; filling the alternatives may need
+  // up to twelve (four more besides the block and the alternatives found),
+  // which is searched for only when the alternatives fall short.
   const base = { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc };
   const primaryParams: SearchParams = { ...base, weights: DEFAULT_VOICING_WEIGHTS, startFret: 1 };
   // The alternatives need 3 different input pitch classes to sound.
