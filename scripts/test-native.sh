@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds and runs the native tests: the processor's (and editor's) unit tests,
+# the allocation test and the VST3 host test in build/, then the note-set cell
+# test under ThreadSanitizer in build-tsan/.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+JOBS="${PLAVO_JOBS:-2}"
+
+bash scripts/build.sh
+
+# Tests that open windows (the editor's) need a display; use a virtual one if
+# there is none.
+run_display() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  else
+    "$@"
+  fi
+}
+
+echo "--- native tests"
+run_display ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "--- note-set cells under ThreadSanitizer"
+if [ ! -f build-tsan/build.ninja ]; then
+  cmake -S . -B build-tsan -G Ninja -DPLAVO_TSAN_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build-tsan -j "$JOBS"
+# ThreadSanitizer needs a fixed address-space layout on kernels with high
+# mmap randomisation; setarch -R turns randomisation off for the run.
+setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "NoteSet.h"
+
+/** The plug-in's audio processor. It makes no sound: it tracks the notes held
+    on its MIDI input (sustain pedal included), publishes them lock-free for
+    the editor, passes all MIDI through and adds the preview notes that the
+    editor asks for, each request for half a second. It also stores one
+    opaque string for the page, uiState, saved with the host's project. */
+class PlavoProcessor : public juce::AudioProcessor
+{
+public:
+    PlavoProcessor();
+    ~PlavoProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using AudioProcessor::processBlock;   // double precision: the framework's default (unsupported)
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Message thread only.
+
+    /** The held notes (keys down plus sustained keys) as of the end of the
+        last processed block. Never waits on a lock. */
+    NoteSet getHeldNotes() const noexcept;
+
+    /** Asks the audio thread to play these notes for half a second, ending
+        whatever preview is sounding. An empty set just ends it. */
+    void requestPreviewNotes (NoteSet notes) noexcept;
+
+private:
+    void publishHeldNotes() noexcept;
+    void emitPreviewNotes (juce::MidiBuffer& midi, int numSamples) noexcept;
+
+    // Audio-thread state; the two slots are the only things shared with the
+    // message thread.
+    NoteSet heldNotes;
+    NoteSet sustainedNotes;
+    bool sustainDown = false;
+    NoteSetSlot publishedHeld;
+    NoteSetSlot requestedPreview;
+    std::int32_t lastRequestSequence = 0;
+    NoteSet soundingPreview;
+    std::int32_t previewSamplesLeft = 0;
+    double currentSampleRate = 44100.0;
+
+public:
+    /** The page's persisted state, stored and handed back verbatim. Touched
+        only on the message thread (host state calls and the editor). */
+    juce::String uiState;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoProcessor)
+};
