@@ -5,11 +5,11 @@
 
 #include <BinaryData.h>
 
-PlavoEditor::PlavoEditor (PlavoProcessor& processor)
-    : juce::AudioProcessorEditor (processor),
-      processorRef (processor),
+PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
+    : juce::AudioProcessorEditor (processorToUse),
+      processorRef (processorToUse),
       webView (makeWebViewOptions()),
-      bridge (processor, [this] { requestFocusHandBack (*this); })
+      bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
     addAndMakeVisible (webView);
     webView.goToURL (juce::WebBrowserComponent::getResourceProviderRoot());

@@ -16,7 +16,7 @@ class PlavoEditor : public juce::AudioProcessorEditor,
                     public juce::Timer
 {
 public:
-    explicit PlavoEditor (PlavoProcessor& processor);
+    explicit PlavoEditor (PlavoProcessor& processorToUse);
     ~PlavoEditor() override;
 
     void visibilityChanged() override;

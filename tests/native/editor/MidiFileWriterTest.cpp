@@ -7,6 +7,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace plavo_editor_test;
@@ -176,7 +177,14 @@ TEST (MidiFileWriter, WritesExactBytesAndReadsBack)
 
         ASSERT_TRUE (written);
         EXPECT_EQ (fileBytes (target), midiFile (c.track));
-        EXPECT_EQ (readBack (target), c.events);
+        // The reader puts note-offs before note-ons of the same tick, so the
+        // second opinion compares the events without their order; the bytes
+        // above fix the order.
+        auto read = readBack (target);
+        auto expected = c.events;
+        std::sort (read.begin(), read.end());
+        std::sort (expected.begin(), expected.end());
+        EXPECT_EQ (read, expected);
         EXPECT_EQ (scratch.contents(), juce::StringArray { "out" });
         EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     }
