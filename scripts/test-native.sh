@@ -27,6 +27,8 @@ if [ ! -f build-tsan/build.ninja ]; then
   cmake -S . -B build-tsan -G Ninja -DPLAVO_TSAN_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build-tsan -j "$JOBS"
-# ThreadSanitizer needs a fixed address-space layout on kernels with high
-# mmap randomisation; setarch -R turns randomisation off for the run.
-setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure
+# ThreadSanitizer can fail to start on kernels with high mmap randomisation;
+# run without address randomisation where the machine allows it.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+"${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure
