@@ -1,5 +1,7 @@
 #include "PlavoProcessor.h"
 
+#include "../editor/PlavoEditor.h"
+
 #include <cstring>
 
 namespace
@@ -147,7 +149,7 @@ bool PlavoProcessor::producesMidi() const             { return true; }
 
 juce::AudioProcessorEditor* PlavoProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PlavoEditor (*this);
 }
 
 bool PlavoProcessor::hasEditor() const   { return true; }
