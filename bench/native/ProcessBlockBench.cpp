@@ -2,11 +2,18 @@
 // with 0, 8 or 64 incoming MIDI events, with and without a sounding preview,
 // beside a baseline of clearing the buffer and one pass over the same events.
 //
-// "With preview": a chord of 12 notes is requested again as soon as the
-// previous one has ended, so most blocks carry a sounding preview and one in
-// about 47 starts one (24 events added) or ends one (12 events added). After
-// such a block the MIDI buffer is refilled with the incoming events; that
-// refill is part of the measured time.
+// Preview modes:
+//   0 "no preview"        nothing requested.
+//   1 "preview sounding"  a 12-note chord sounds through every block (the
+//                         processor is prepared at a very high rate so the
+//                         half-second spans millions of blocks): the per-block
+//                         cost of a sounding preview.
+//   2 "preview cycling"   at 48 kHz the chord is requested again as soon as the
+//                         previous one ended, so one block in 48 starts it (12
+//                         note-ons added) and one ends it (12 note-offs at
+//                         position 447). After such a block the MIDI buffer's
+//                         bytes are put back to the incoming events (a copy of
+//                         the raw bytes, part of the measured time).
 //
 // As in a plug-in wrapper, each block wraps the host's channel memory in a
 // fresh juce::AudioBuffer (no allocation), so clearing really writes zeros.
@@ -62,10 +69,11 @@ namespace
     void processBlockBench (benchmark::State& state)
     {
         const auto numEvents = static_cast<int> (state.range (0));
-        const bool withPreview = state.range (1) != 0;
+        const auto mode = state.range (1);
+        const bool withPreview = mode != 0;
 
         PlavoProcessor processor;
-        processor.prepareToPlay (sampleRate, blockSize);
+        processor.prepareToPlay (mode == 1 ? 4.0e9 : sampleRate, blockSize);
 
         HostChannels host;
         const auto incoming = makeIncoming (numEvents);
@@ -86,14 +94,14 @@ namespace
 
             if (withPreview)
             {
-                if (midi.getNumEvents() != numEvents)
+                if (midi.data.size() != incoming.data.size())
                 {
-                    midi.clear();
-                    midi.addEvents (incoming, 0, -1, 0);
+                    midi.data.clearQuick();
+                    midi.data.addArray (incoming.data);
                 }
 
-                // Request again once the half-second (47 blocks) is over.
-                if (++blocksSinceRequest == 48)
+                // Request again once the preview is over (48 blocks at 48 kHz).
+                if (++blocksSinceRequest == (mode == 1 ? 3'000'000 : 48))
                 {
                     processor.requestPreviewNotes (chord);
                     blocksSinceRequest = 0;
@@ -104,7 +112,7 @@ namespace
             benchmark::ClobberMemory();
         }
 
-        state.SetLabel (withPreview ? "preview sounding" : "no preview");
+        state.SetLabel (mode == 0 ? "no preview" : mode == 1 ? "preview sounding" : "preview cycling");
     }
 
     void baselineBench (benchmark::State& state)
@@ -133,6 +141,6 @@ namespace
 }
 
 BENCHMARK (baselineBench)->ArgName ("events")->Arg (0)->Arg (8)->Arg (64);
-BENCHMARK (processBlockBench)->ArgNames ({ "events", "preview" })->ArgsProduct ({ { 0, 8, 64 }, { 0, 1 } });
+BENCHMARK (processBlockBench)->ArgNames ({ "events", "preview" })->ArgsProduct ({ { 0, 8, 64 }, { 0, 1, 2 } });
 
 BENCHMARK_MAIN();
