@@ -315,7 +315,10 @@ const HAS_FRETTED = 2;
 const MIN_NOTE = 3;
 const PC_MASK = 4;
 const SUFFIX = 5;
-const NO_NOTE = 0x7fffffff;
+// Integer stand-ins for "none yet" that stay small integers in the engine
+// (an infinite double would be boxed on every call of the descent).
+const NO_NOTE = 1 << 29;
+const NO_FRET = 1 << 29;
 // Layout of a choice: fret (-1 = muted), note, pitch class, pitch-class bit.
 const CHOICE = 4;
 
@@ -329,14 +332,25 @@ const CHOICE = 4;
  */
 function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: VoicingSearchStats): void {
   const { config, strings: n, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc, weights } = params;
-  const w = weights;
+  // The weights as plain numbers: the two weight records have different
+  // layouts, and reading them in the hot path would make it polymorphic.
+  const wRegBass = weights.regBass;
+  const wBassPc = weights.bassPc;
+  const wSpan = weights.span;
+  const wInnerMute = weights.innerMute;
+  const wFinger = weights.finger;
+  const wFull = weights.full;
+  const wDoubledPc = weights.doubledPc;
+  const wOpenHigh = weights.openHigh;
+  const wPos = weights.pos;
+  const wDifficulty = weights.difficulty;
   const filter = params.filter;
   const distinctOnly = filter === distinctPitchClassFilter;
   const genericFilter = filter !== undefined && !distinctOnly ? filter : undefined;
   const target = params.positionTarget;
   const hasTarget = target !== undefined;
   const startFret = params.startFret;
-  const useBound = bounded && weightsNonNegative(w);
+  const useBound = bounded && weightsNonNegative(weights);
 
   // Pitch classes as compact bits: the input's in list order, then any other
   // of the set. A list entry that is no pitch class never sounds (bit 0).
@@ -345,7 +359,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
   const isPc = (pc: number): boolean => Number.isInteger(pc) && pc >= 0 && pc < 12;
   for (const pc of pcList) if (isPc(pc) && bitOfPc[pc] < 0) bitOfPc[pc] = bitCount++;
   for (const pc of pcSet) if (isPc(pc) && bitOfPc[pc] < 0) bitOfPc[pc] = bitCount++;
-  const penalties = missingPenalties(pcList, bassPc, w);
+  const penalties = missingPenalties(pcList, bassPc, weights);
   const inputPcCount = pcList.length;
   const many = inputPcCount >= 5;
   const listBits = pcList.map((pc) => (isPc(pc) ? 1 << bitOfPc[pc] : 0));
@@ -402,8 +416,8 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
   const suffix = new Int32Array(windows * (n + 1) * SUFFIX);
   const gain = new Float64Array(windows * (n + 1));
   const radix = new Float64Array(windows * n);
-  const openGain = Math.min(0, -w.full);
-  const frettedGain = Math.min(0, w.finger - w.full);
+  const openGain = Math.min(0, -wFull);
+  const frettedGain = Math.min(0, wFinger - wFull);
   let combinations = 1;
 
   for (let wi = 0; wi < windows; wi++) {
@@ -519,16 +533,16 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     const incomplete = many && distinct < inputPcCount;
 
     let score = 0;
-    score += w.regBass * Math.abs(low - inputLowest);
-    if (lowPc !== bassPc) score += w.bassPc;
-    score += w.span * span;
-    score += w.innerMute * inner;
-    score += w.finger * fretted;
-    score -= w.full * (incomplete ? Math.min(count, FULL_CREDIT_CAP) : count);
-    if (incomplete) score += w.doubledPc * (count - distinct);
+    score += wRegBass * Math.abs(low - inputLowest);
+    if (lowPc !== bassPc) score += wBassPc;
+    score += wSpan * span;
+    score += wInnerMute * inner;
+    score += wFinger * fretted;
+    score -= wFull * (incomplete ? Math.min(count, FULL_CREDIT_CAP) : count);
+    if (incomplete) score += wDoubledPc * (count - distinct);
     score += missing;
-    score += w.openHigh * highOpens;
-    score += w.pos * position;
+    score += wOpenHigh * highOpens;
+    score += wPos * position;
     const targetTerm = hasTarget
       ? POSITION_TARGET_STEP * Math.min(Math.max(0, position - target), POSITION_TARGET_MAX_FRETS)
       : 0;
@@ -537,7 +551,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     if (useBound && score + targetTerm > sink.threshold + BOUND_SLACK) return;
     const fingering = assessFingering(shape);
     if (!fingering.feasible) return;
-    score += w.difficulty * fingering.difficulty;
+    score += wDifficulty * fingering.difficulty;
     if (hasTarget) score += targetTerm;
 
     // Sounding notes ascending, and a compact key for them.
@@ -565,7 +579,10 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     sink.offer(key, score, order, shape, sortBuf, c);
   };
 
-  /** A lower bound on the score of every completion of strings 0..s-1 as chosen. */
+  // The last bound computed (kept in a typed array so that no number is boxed).
+  const boundCell = new Float64Array(1);
+
+  /** Computes into boundCell a lower bound on the score of every completion of strings 0..s-1 as chosen. */
   const scoreBound = (
     s: number,
     count: number,
@@ -576,18 +593,18 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     lowPc: number,
     mask: number,
     inner: number,
-  ): number => {
+  ): void => {
     const at = (suffixBase + s) * SUFFIX;
     const sufMin = suffix[at + MIN_NOTE];
     const lo = low < sufMin ? low : sufMin;
     let distance = 0;
     if (inputLowest < lo) distance = lo - inputLowest;
     else if (inputLowest > low) distance = inputLowest - low;
-    let bound = w.regBass * distance;
-    if (low <= sufMin && lowPc !== bassPc) bound += w.bassPc;
-    bound += w.span * (fretted > 0 ? fmax - fmin : 0);
-    bound += w.innerMute * inner;
-    bound += w.finger * fretted;
+    let bound = wRegBass * distance;
+    if (low <= sufMin && lowPc !== bassPc) bound += wBassPc;
+    bound += wSpan * (fretted > 0 ? fmax - fmin : 0);
+    bound += wInnerMute * inner;
+    bound += wFinger * fretted;
     // At most this many more strings can sound.
     let more = suffix[at + SOUNDABLE];
     if (distinctOnly && count + more > DISTINCT_MAX_NOTES) more = DISTINCT_MAX_NOTES - count;
@@ -602,20 +619,20 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     if (coverableCount > more) bound += (coverableCount - more) * cheapestPenalty[coverable];
     if (many && (unavailable !== 0 || neverSounding !== 0 || coverableCount > more)) {
       // Surely incomplete: the credit is capped and doubled notes cost.
-      bound -= w.full * Math.min(count + more, FULL_CREDIT_CAP);
-      bound += w.doubledPc * (count - bitsOf(mask));
+      bound -= wFull * Math.min(count + more, FULL_CREDIT_CAP);
+      bound += wDoubledPc * (count - bitsOf(mask));
     } else if (distinctOnly) {
-      bound -= w.full * (count + more);
+      bound -= wFull * (count + more);
     } else {
-      bound -= w.full * count;
+      bound -= wFull * count;
       bound += gain[suffixBase + s];
     }
-    if (fretted > 0) bound += w.pos * fretLow;
+    if (fretted > 0) bound += wPos * fretLow;
     if (hasTarget) {
       const highestPosition = fretted > 0 ? fmin : suffix[at + HAS_FRETTED] !== 0 ? windowEnd : 0;
       bound += POSITION_TARGET_STEP * Math.min(Math.max(0, highestPosition - target), POSITION_TARGET_MAX_FRETS);
     }
-    return bound;
+    boundCell[0] = bound;
   };
 
   const descend = (
@@ -643,12 +660,9 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     if (reachable < minSounding) return;
     if (needEnd && !hasEnd && suffix[at + HAS_END] === 0) return;
     if (distinctOnly && reachable < DISTINCT_MIN_NOTES) return;
-    if (
-      useBound &&
-      sink.threshold !== Infinity &&
-      scoreBound(s, count, fretted, fmin, fmax, low, lowPc, mask, inner) > sink.threshold + BOUND_SLACK
-    ) {
-      return;
+    if (useBound && sink.threshold !== Infinity) {
+      scoreBound(s, count, fretted, fmin, fmax, low, lowPc, mask, inner);
+      if (boundCell[0] > sink.threshold + BOUND_SLACK) return;
     }
 
     const step = radix[windowIndex * n + s];
@@ -697,13 +711,14 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
   if (useBound) {
     const rootBound = visitOrder.map((wi) => {
       enter(wi);
-      return scoreBound(0, 0, 0, Infinity, -Infinity, Infinity, -1, 0, 0);
+      scoreBound(0, 0, 0, NO_FRET, -1, NO_NOTE, -1, 0, 0);
+      return boundCell[0];
     });
     visitOrder.sort((a, b) => rootBound[a] - rootBound[b] || a - b);
   }
   for (const wi of visitOrder) {
     enter(wi);
-    descend(0, 0, 0, Infinity, -Infinity, Infinity, -1, 0, 0, 0, 0, false, 0);
+    descend(0, 0, 0, NO_FRET, -1, NO_NOTE, -1, 0, 0, 0, 0, false, 0);
   }
 
   if (stats !== undefined) {
