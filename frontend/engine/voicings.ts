@@ -389,6 +389,8 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     bitsIn[m] = bitsIn[rest] + 1;
   }
 
+  const inSet = new Uint8Array(12);
+  for (const pc of pcSet) if (isPc(pc)) inSet[pc] = 1;
   const openNote = new Array<number>(n);
   for (let s = 0; s < n; s++) openNote[s] = openStringNote(config, s);
 
@@ -402,6 +404,21 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     windowStarts.push(start);
   }
   const windows = windowStarts.length;
+
+  // Note and pitch class of every string at every fret the windows reach.
+  const firstFret = Math.max(startFret, 1);
+  const fretsPerString = Math.max(0, topFret - firstFret + 1);
+  const noteAt = new Int32Array(n * fretsPerString);
+  const pcAt = new Int32Array(n * fretsPerString);
+  if (windows > 0) {
+    for (let s = 0; s < n; s++) {
+      for (let f = firstFret; f <= topFret; f++) {
+        const note = fretNote(config, s, f);
+        noteAt[s * fretsPerString + f - firstFret] = note;
+        pcAt[s * fretsPerString + f - firstFret] = pitchClass(note);
+      }
+    }
+  }
 
   // Per window and string: the choices in enumeration order, and for each
   // string s a summary of strings s..n-1 (how many can sound, whether one can
@@ -429,7 +446,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
       choices[i] = -1;
       i += CHOICE;
       const openPc = pitchClass(openNote[s]);
-      if (pcSet.has(openPc)) {
+      if (inSet[openPc] !== 0) {
         choices[i] = 0;
         choices[i + 1] = openNote[s];
         choices[i + 2] = openPc;
@@ -437,9 +454,10 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
         i += CHOICE;
       }
       for (let f = Math.max(start, 1); f <= end; f++) {
-        const note = fretNote(config, s, f);
-        const pc = pitchClass(note);
-        if (!pcSet.has(pc)) continue;
+        const at = s * fretsPerString + f - firstFret;
+        const pc = pcAt[at];
+        if (inSet[pc] === 0) continue;
+        const note = noteAt[at];
         choices[i] = f;
         choices[i + 1] = note;
         choices[i + 2] = pc;
