@@ -353,7 +353,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
   const useBound = bounded && weightsNonNegative(weights);
 
   // Pitch classes as compact bits: the input's in list order, then any other
-  // of the set. A list entry that is no pitch class never sounds (bit 0).
+  // of the set. A list entry that is no pitch class has no bit: it never sounds.
   const bitOfPc = new Int32Array(12).fill(-1);
   let bitCount = 0;
   const isPc = (pc: number): boolean => Number.isInteger(pc) && pc >= 0 && pc < 12;
