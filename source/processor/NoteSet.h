@@ -5,6 +5,7 @@
 // its own (the thread-sanitizer test compiles nothing else).
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 
 /** A set of MIDI note numbers 0..127 as two 64-bit words:
@@ -57,11 +58,7 @@ private:
     {
         while (word != 0)
         {
-            int bit = 0;
-            while (((word >> bit) & 1u) == 0)
-                ++bit;
-
-            fn (offset + bit);
+            fn (offset + std::countr_zero (word));
             word &= word - 1;   // drop the lowest set bit
         }
     }
