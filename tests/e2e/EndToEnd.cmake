@@ -30,9 +30,12 @@ add_executable(plavo_e2e_tests
     "${PLAVO_E2E_DIR}/PlugInRoadTest.cpp"
     "${PLAVO_E2E_DIR}/SoakTest.cpp")
 target_link_libraries(plavo_e2e_tests PRIVATE plavo_e2e_support)
-get_target_property(PLAVO_E2E_VST3_DIR plavo_VST3 LIBRARY_OUTPUT_DIRECTORY)
+# The module's library lies in plavo.vst3/Contents/<architecture>-linux/.
+get_target_property(PLAVO_E2E_VST3_LIBRARY_DIR plavo_VST3 LIBRARY_OUTPUT_DIRECTORY)
+get_filename_component(PLAVO_E2E_VST3_BUNDLE "${PLAVO_E2E_VST3_LIBRARY_DIR}" DIRECTORY)
+get_filename_component(PLAVO_E2E_VST3_BUNDLE "${PLAVO_E2E_VST3_BUNDLE}" DIRECTORY)
 target_compile_definitions(plavo_e2e_tests PRIVATE
-    PLAVO_VST3_BUNDLE="${PLAVO_E2E_VST3_DIR}/plavo.vst3")
+    PLAVO_VST3_BUNDLE="${PLAVO_E2E_VST3_BUNDLE}")
 add_dependencies(plavo_e2e_tests plavo_VST3)
 
 #---------------------------------------------------------------------------------------------------
