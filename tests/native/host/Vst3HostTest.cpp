@@ -7,6 +7,7 @@
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/base/iplugincompatibility.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
 #include <gtest/gtest.h>
@@ -380,6 +381,29 @@ TEST (Vst3Module, ThreeClassesInOrderWithTheirIdentifiersAndCategories)
     factory2->release();
 }
 
+TEST (Vst3Module, TheCompatibilityClassDeclaresNoReplacedClasses)
+{
+    Module module;
+    ASSERT_NE (module.factory, nullptr);
+
+    PClassInfo info {};
+    ASSERT_EQ (module.factory->getClassInfo (2, &info), kResultOk);
+
+    void* obj = nullptr;
+    ASSERT_EQ (module.factory->createInstance (info.cid, IPluginCompatibility_iid, &obj), kResultOk);
+    ASSERT_NE (obj, nullptr);
+    auto* compatibility = static_cast<IPluginCompatibility*> (obj);
+
+    Stream stream;
+    EXPECT_EQ (compatibility->getCompatibilityJSON (&stream), kResultOk);
+    compatibility->release();
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (stream.data.data()), int (stream.data.size()));
+    const auto parsed = juce::JSON::parse (text);
+    ASSERT_TRUE (parsed.isArray()) << text;
+    EXPECT_EQ (parsed.size(), 0) << text;
+}
+
 TEST (Vst3Module, ComponentBuses)
 {
     Module module;
@@ -460,7 +484,8 @@ TEST (Vst3Host, InstanceSeenThroughTheFrameworkHost)
     EXPECT_EQ (instance->getName(), "plavo");
     EXPECT_TRUE (instance->acceptsMidi());
     EXPECT_TRUE (instance->producesMidi());
-    EXPECT_TRUE (instance->hasEditor());
+    // (hasEditor is not asked here: the framework's VST3 host answers it by creating and
+    // dropping a view, i.e. opening a web view; the processor's own answer is tested directly.)
     EXPECT_EQ (instance->getBusCount (true), 0);
     ASSERT_EQ (instance->getBusCount (false), 1);
     EXPECT_EQ (instance->getBus (false, 0)->getName(), "Output");
