@@ -5,12 +5,34 @@
 
 #include <BinaryData.h>
 
+#if JUCE_LINUX || JUCE_BSD
+ #include <dlfcn.h>
+#endif
+
+namespace
+{
+/** On Linux the framework's web view loads WebKitGTK into the host's process
+    (to check that it is installed) and unloads it again with this module.
+    WebKitGTK starts its memory allocator's scavenger thread as soon as it is
+    loaded, and that thread outlives the library: once loaded, the library
+    therefore stays loaded for the life of the process. */
+void keepWebKitLoaded()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    for (auto* name : { "libwebkit2gtk-4.1.so", "libwebkit2gtk-4.0.so" })
+        dlopen (name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+   #endif
+}
+} // namespace
+
 PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
     : juce::AudioProcessorEditor (processorToUse),
       processorRef (processorToUse),
       webView (makeWebViewOptions()),
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
+    keepWebKitLoaded();
+
     addAndMakeVisible (webView);
     webView.goToURL (juce::WebBrowserComponent::getResourceProviderRoot());
 
