@@ -73,6 +73,17 @@ SRC
   rm -rf "$deb_tmp"
   touch "$JUCE_DIR/.plavo-ready"
 fi
+
+# Fixes of our own to the framework (scripts/juce-patches/*.patch), each
+# applied once over the cached tree.
+for fix in "$ROOT"/scripts/juce-patches/*.patch; do
+  [ -e "$fix" ] || continue
+  stamp="$JUCE_DIR/.plavo-fix-$(basename "$fix" .patch)"
+  if [ ! -f "$stamp" ]; then
+    patch -d "$JUCE_DIR" -p1 --forward --batch < "$fix"
+    touch "$stamp"
+  fi
+done
 echo "bootstrap: JUCE at $JUCE_DIR"
 
 # Front end packages.
