@@ -8,14 +8,18 @@ cd "$ROOT"
 
 bash scripts/bootstrap.sh
 
-status=0
+passed=0
+failed=0
 for suite in test-frontend test-native test-browser test-e2e; do
   if [ -f "scripts/$suite.sh" ]; then
     echo "=== $suite"
-    if ! bash "scripts/$suite.sh"; then
+    if bash "scripts/$suite.sh"; then
+      passed=$((passed + 1))
+    else
       echo "=== $suite FAILED"
-      status=1
+      failed=$((failed + 1))
     fi
   fi
 done
-exit $status
+echo "suites: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
