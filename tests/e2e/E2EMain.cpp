@@ -1,8 +1,11 @@
-// Entry point of the end-to-end test executables. They run as a framework
-// application, like a host, so that the message loop is the application's own
-// and a web view opened by this process itself starts its helper by re-running
-// this executable. The tests run on the message thread, pumping the loop while
-// they wait.
+// Entry point of the end-to-end test executables. The framework is initialised
+// on the main thread, which becomes its message thread; the tests run there
+// and pump the message loop while they wait.
+//
+// The process counts as a stand-alone application, as a host does, so that a
+// web view opened by this process itself (the broken-page test) starts its
+// WebKit helper by running this executable again with the framework's child
+// argument, which is handed straight to the framework here.
 
 #include <juce_events/juce_events.h>
 
@@ -12,53 +15,30 @@
 #include <cstring>
 #include <iostream>
 
+extern "C" int juce_gtkWebkitMain (int argc, const char* const* argv);
+
 namespace
 {
-class TestApplication final : public juce::JUCEApplicationBase
+juce::JUCEApplicationBase* noApplicationObject()
 {
-public:
-    const juce::String getApplicationName() override    { return "plavo-e2e"; }
-    const juce::String getApplicationVersion() override { return "1.0"; }
-    bool moreThanOneInstanceAllowed() override          { return true; }
-    void anotherInstanceStarted (const juce::String&) override {}
-    void suspended() override {}
-    void resumed() override {}
-    void systemRequestedQuit() override {}
-    void unhandledException (const std::exception*, const juce::String&, int) override {}
-    void shutdown() override {}
-
-    void initialise (const juce::String&) override
-    {
-        juce::MessageManager::callAsync ([this]
-        {
-            const auto result = RUN_ALL_TESTS();
-            setApplicationReturnValue (result);
-            quit();
-        });
-    }
-};
-
-juce::JUCEApplicationBase* createTestApplication()
-{
-    return new TestApplication();
+    return nullptr;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    const auto isWebViewChild = argc >= 2 && std::strcmp (argv[1], "--juce-gtkwebkitfork-child") == 0;
+    if (argc >= 2 && std::strcmp (argv[1], "--juce-gtkwebkitfork-child") == 0)
+        return juce_gtkWebkitMain (argc, argv);
 
-    if (! isWebViewChild)
+    testing::InitGoogleTest (&argc, argv);
+
+    if (std::getenv ("DISPLAY") == nullptr)
     {
-        testing::InitGoogleTest (&argc, argv);
-
-        if (std::getenv ("DISPLAY") == nullptr)
-        {
-            std::cerr << "These tests need an X display (scripts/test-e2e.sh starts one)." << std::endl;
-            return 2;
-        }
+        std::cerr << "These tests need an X display (scripts/test-e2e.sh starts one)." << std::endl;
+        return 2;
     }
 
-    juce::JUCEApplicationBase::createInstance = &createTestApplication;
-    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    juce::JUCEApplicationBase::createInstance = &noApplicationObject;
+    const juce::ScopedJuceInitialiser_GUI framework;
+    return RUN_ALL_TESTS();
 }

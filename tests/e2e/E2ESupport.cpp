@@ -342,6 +342,34 @@ namespace proc
         return count - 1; // the directory stream itself
     }
 
+    juce::StringArray openFileDescriptorKinds()
+    {
+        juce::StringArray kinds;
+
+        if (auto* dir = opendir ("/proc/self/fd"))
+        {
+            while (auto* entry = readdir (dir))
+            {
+                if (entry->d_name[0] == '.')
+                    continue;
+
+                char target[512] = {};
+                const auto path = juce::String ("/proc/self/fd/") + entry->d_name;
+
+                if (readlink (path.toRawUTF8(), target, sizeof (target) - 1) <= 0)
+                    continue;
+
+                const juce::String t (target);
+                kinds.add (t.startsWith ("/") ? t : t.upToFirstOccurrenceOf ("[", false, false).trimCharactersAtEnd (":"));
+            }
+
+            closedir (dir);
+        }
+
+        kinds.sort (false);
+        return kinds;
+    }
+
     std::vector<int> descendants()
     {
         // Parent of every process, from /proc/<pid>/stat (the field after the

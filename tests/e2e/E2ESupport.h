@@ -141,6 +141,10 @@ namespace proc
 
     int countOpenFileDescriptors();
 
+    /** What each open descriptor refers to ("pipe", "socket", "anon_inode:..." or
+        a path), sorted, for telling apart what was left open. */
+    juce::StringArray openFileDescriptorKinds();
+
     /** Process ids of every live descendant of this process. */
     std::vector<int> descendants();
 }

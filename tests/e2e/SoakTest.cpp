@@ -18,7 +18,7 @@ constexpr int pageStartTimeoutMs = 60000;
 
 /** Memory that 28 further editor lifetimes may add to this process, after two
     have warmed it up (libraries loaded, caches filled), in KiB. */
-constexpr std::int64_t residentGrowthAllowanceKiB = 48 * 1024;
+constexpr std::int64_t residentGrowthAllowanceKiB = 16 * 1024;
 
 bool pageCameUp (HostedPlugin& plugin, std::int64_t since)
 {
@@ -36,10 +36,28 @@ struct Footprint
     std::int64_t residentKiB = 0;
     int windows = 0;
     int descriptors = 0;
+    juce::StringArray descriptorKinds;
 
     static Footprint now()
     {
-        return { proc::residentKiB(), x11::countTopLevelWindows(), proc::countOpenFileDescriptors() };
+        return { proc::residentKiB(), x11::countTopLevelWindows(), proc::countOpenFileDescriptors(),
+                 proc::openFileDescriptorKinds() };
+    }
+
+    /** Descriptors open now that were not open then, by kind. */
+    juce::StringArray descriptorsAddedSince (const Footprint& earlier) const
+    {
+        auto added = descriptorKinds;
+
+        for (auto& kind : earlier.descriptorKinds)
+        {
+            const auto index = added.indexOf (kind);
+
+            if (index >= 0)
+                added.remove (index);
+        }
+
+        return added;
     }
 };
 
@@ -100,17 +118,22 @@ TEST (PlugInSoak, TwentyEditorsOnOneInstanceThenTenInstancesWithEditorsOpen)
     }
 
     ASSERT_TRUE (webViewProcessesGone()) << "web view processes outlived their instances";
-    pumpFor (500);
+
+    // With its last instance gone the host unloads the module. Whatever the
+    // module started in this process must not run on into unloaded code.
+    pumpFor (4000);
     afterInstances = Footprint::now();
 
     std::cout << "[ info     ] after 2 editors:   " << warm << "\n"
               << "[ info     ] after 20 editors:  " << afterTwenty << "\n"
               << "[ info     ] after 10 instances: " << afterInstances << std::endl;
 
-    EXPECT_EQ (afterTwenty.windows, warm.windows) << "windows left behind by closed editors";
-    EXPECT_EQ (afterInstances.windows, warm.windows) << "windows left behind by deleted instances";
-    EXPECT_LE (afterTwenty.descriptors, warm.descriptors) << "descriptors left behind by closed editors";
-    EXPECT_LE (afterInstances.descriptors, warm.descriptors) << "descriptors left behind by deleted instances";
+    EXPECT_LE (afterTwenty.windows, warm.windows) << "windows left behind by closed editors";
+    EXPECT_LE (afterInstances.windows, warm.windows) << "windows left behind by deleted instances";
+    EXPECT_LE (afterTwenty.descriptors, warm.descriptors)
+        << "descriptors left behind by closed editors: " << afterTwenty.descriptorsAddedSince (warm).joinIntoString (" ");
+    EXPECT_LE (afterInstances.descriptors, warm.descriptors)
+        << "descriptors left behind by deleted instances: " << afterInstances.descriptorsAddedSince (warm).joinIntoString (" ");
     EXPECT_LE (afterInstances.residentKiB - warm.residentKiB, residentGrowthAllowanceKiB)
         << "memory grew by " << (afterInstances.residentKiB - warm.residentKiB) << " KiB";
 }
