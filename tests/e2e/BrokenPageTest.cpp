@@ -110,7 +110,7 @@ TEST (BrokenPage, ProcessorKeepsWorkingUnderAnEditorWhosePageCannotLoad)
     // Closing the window leaves no web view process behind.
     window = nullptr;
     editor = nullptr;
-    EXPECT_TRUE (pumpUntil ([] { return proc::descendants().empty(); }, 15000));
+    EXPECT_TRUE (pumpUntil ([] { return proc::othersOnThisDisplay().empty(); }, 15000));
 
     audio.stop();
     processor.releaseResources();

@@ -4,7 +4,11 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 namespace e2e
@@ -354,7 +358,7 @@ namespace proc
                     continue;
 
                 char target[512] = {};
-                const auto path = juce::String ("/proc/self/fd/") + entry->d_name;
+                const auto path = "/proc/self/fd/" + juce::String (entry->d_name);
 
                 if (readlink (path.toRawUTF8(), target, sizeof (target) - 1) <= 0)
                     continue;
@@ -412,6 +416,63 @@ namespace proc
                     frontier.push_back (pid);
                 }
             }
+        }
+
+        return result;
+    }
+
+    std::vector<int> othersOnThisDisplay()
+    {
+        const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+        std::vector<int> result;
+
+        if (display.isEmpty())
+            return result;
+
+        const auto wanted = ("DISPLAY=" + display).toStdString();
+
+        // This process and those that started it (a time-out wrapper, say) carry the display too.
+        std::set<int> ours;
+
+        for (int pid = (int) getpid(); pid > 1 && ours.insert (pid).second;)
+        {
+            const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", {});
+            pid = fields.size() >= 2 ? fields[1].getIntValue() : 0;
+        }
+
+        if (auto* dir = opendir ("/proc"))
+        {
+            while (auto* entry = readdir (dir))
+            {
+                const juce::String name (entry->d_name);
+
+                if (! name.containsOnly ("0123456789") || ours.count (name.getIntValue()) > 0)
+                    continue;
+
+                std::ifstream file ("/proc/" + name.toStdString() + "/environ", std::ios::binary);
+                const std::string environment ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+
+                for (size_t start = 0; start < environment.size();)
+                {
+                    const auto end = std::min (environment.find ('\0', start), environment.size());
+
+                    if (environment.compare (start, end - start, wanted) == 0)
+                    {
+                        const auto stat = juce::File ("/proc/" + name + "/stat").loadFileAsString();
+                        const auto state = stat.fromLastOccurrenceOf (")", false, false).trim().substring (0, 1);
+
+                        if (state != "Z" && state != "X")
+                            result.push_back (name.getIntValue());
+
+                        break;
+                    }
+
+                    start = end + 1;
+                }
+            }
+
+            closedir (dir);
         }
 
         return result;

@@ -147,6 +147,11 @@ namespace proc
 
     /** Process ids of every live descendant of this process. */
     std::vector<int> descendants();
+
+    /** Process ids of every other live process whose environment names this
+        process's X display: whatever it started, directly or not, including
+        helpers that were handed over to init when their parent went. */
+    std::vector<int> othersOnThisDisplay();
 }
 
 //==============================================================================

@@ -26,9 +26,12 @@ bool pageCameUp (HostedPlugin& plugin, std::int64_t since)
         && plugin.audio().firstPreviewBurstSince (since)->notes == aMinorNotes();
 }
 
+/** Nothing that the editors started is left: no process of this process's
+    display but this one (the web view's helper and WebKit's processes carry
+    the display in their environment, even once handed over to init). */
 bool webViewProcessesGone()
 {
-    return pumpUntil ([] { return proc::descendants().empty(); }, 15000);
+    return pumpUntil ([] { return proc::othersOnThisDisplay().empty(); }, 15000);
 }
 
 struct Footprint
@@ -86,7 +89,7 @@ TEST (PlugInSoak, TwentyEditorsOnOneInstanceThenTenInstancesWithEditorsOpen)
             const auto since = plugin.audio().getSampleTime();
             plugin.openEditor (windowPosition);
             ASSERT_TRUE (pageCameUp (plugin, since)) << "the page did not come up";
-            EXPECT_FALSE (proc::descendants().empty()) << "the web view runs in processes of its own";
+            EXPECT_FALSE (proc::othersOnThisDisplay().empty()) << "the web view runs in processes of its own";
 
             plugin.closeEditor();
             ASSERT_TRUE (webViewProcessesGone()) << "the web view's processes outlived the editor";
