@@ -57,7 +57,7 @@ TEST (BrokenPage, ProcessorKeepsWorkingUnderAnEditorWhosePageCannotLoad)
     auto window = std::make_unique<EditorWindow> (*editor, juce::Point<int> { 40, 30 });
 
     // The web view is up (its processes run) and has had ample time to fail.
-    ASSERT_TRUE (pumpUntil ([] { return ! proc::descendants().empty(); }, 30000)) << "the web view never started";
+    ASSERT_TRUE (pumpUntil ([] { return ! proc::othersOnThisDisplay().empty(); }, 30000)) << "the web view never started";
     pumpFor (5000);
     saveArtefact (x11::capture (editor->getScreenBounds()), "broken-page");
 

@@ -282,11 +282,6 @@ namespace x11
         return (int) count;
     }
 
-    bool movePointer (juce::Point<int> p)
-    {
-        return runXdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y) });
-    }
-
     bool click (juce::Point<int> p)
     {
         return runXdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y), "click", "1" });
@@ -372,53 +367,6 @@ namespace proc
 
         kinds.sort (false);
         return kinds;
-    }
-
-    std::vector<int> descendants()
-    {
-        // Parent of every process, from /proc/<pid>/stat (the field after the
-        // parenthesised command name, which may itself hold blanks).
-        std::vector<std::pair<int, int>> parentOf;
-
-        if (auto* dir = opendir ("/proc"))
-        {
-            while (auto* entry = readdir (dir))
-            {
-                const juce::String name (entry->d_name);
-
-                if (! name.containsOnly ("0123456789"))
-                    continue;
-
-                const auto stat = juce::File ("/proc/" + name + "/stat").loadFileAsString();
-                const auto afterName = stat.fromLastOccurrenceOf (")", false, false).trim();
-                const auto fields = juce::StringArray::fromTokens (afterName, " ", {});
-
-                if (fields.size() >= 2 && fields[0] != "Z" && fields[0] != "X")
-                    parentOf.emplace_back (name.getIntValue(), fields[1].getIntValue());
-            }
-
-            closedir (dir);
-        }
-
-        std::vector<int> result;
-        std::vector<int> frontier { (int) getpid() };
-
-        while (! frontier.empty())
-        {
-            const auto parent = frontier.back();
-            frontier.pop_back();
-
-            for (auto& [pid, ppid] : parentOf)
-            {
-                if (ppid == parent)
-                {
-                    result.push_back (pid);
-                    frontier.push_back (pid);
-                }
-            }
-        }
-
-        return result;
     }
 
     std::vector<int> othersOnThisDisplay()

@@ -123,9 +123,6 @@ namespace x11
     /** Moves the pointer to a screen position and clicks the left button there,
         through the X test extension (xdotool). */
     bool click (juce::Point<int> screenPosition);
-
-    /** Moves the pointer to a screen position without clicking. */
-    bool movePointer (juce::Point<int> screenPosition);
 }
 
 /** Where screenshots are kept for the reader of a failed run. */
@@ -133,7 +130,7 @@ juce::File artefactFolder();
 void saveArtefact (const juce::Image& image, const juce::String& name);
 
 //==============================================================================
-/** This process as the operating system sees it. */
+/** This process as the operating system sees it, and what it started. */
 namespace proc
 {
     /** Resident set size in KiB (VmRSS). */
@@ -144,9 +141,6 @@ namespace proc
     /** What each open descriptor refers to ("pipe", "socket", "anon_inode:..." or
         a path), sorted, for telling apart what was left open. */
     juce::StringArray openFileDescriptorKinds();
-
-    /** Process ids of every live descendant of this process. */
-    std::vector<int> descendants();
 
     /** Process ids of every other live process whose environment names this
         process's X display: whatever it started, directly or not, including
