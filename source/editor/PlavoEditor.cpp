@@ -15,11 +15,12 @@ namespace
     (to check that it is installed) and unloads it again with this module.
     WebKitGTK starts its memory allocator's scavenger thread as soon as it is
     loaded, and that thread outlives the library: once loaded, the library
-    therefore stays loaded for the life of the process. */
+    therefore stays loaded for the life of the process. Nothing is loaded
+    here that the web view has not loaded already. */
 void keepWebKitLoaded()
 {
    #if JUCE_LINUX || JUCE_BSD
-    for (auto* name : { "libwebkit2gtk-4.1.so", "libwebkit2gtk-4.0.so" })
+    for (auto* name : { "libwebkit2gtk-4.1.so.0", "libwebkit2gtk-4.0.so.37" })
         dlopen (name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
    #endif
 }
