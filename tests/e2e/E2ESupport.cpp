@@ -262,24 +262,37 @@ namespace x11
         return result;
     }
 
-    int countTopLevelWindows()
+    int countWindows()
     {
         DisplayConnection c;
 
         if (c.display == nullptr)
             return -1;
 
-        Window rootReturn = 0, parentReturn = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
+        int count = 0;
+        std::vector<Window> pending { DefaultRootWindow (c.display) };
 
-        if (XQueryTree (c.display, DefaultRootWindow (c.display), &rootReturn, &parentReturn, &children, &count) == 0)
-            return -1;
+        while (! pending.empty())
+        {
+            const auto window = pending.back();
+            pending.pop_back();
 
-        if (children != nullptr)
-            XFree (children);
+            Window rootReturn = 0, parentReturn = 0;
+            Window* children = nullptr;
+            unsigned int n = 0;
 
-        return (int) count;
+            // A window may go while it is being looked at; it then has no children.
+            if (XQueryTree (c.display, window, &rootReturn, &parentReturn, &children, &n) == 0)
+                continue;
+
+            count += (int) n;
+            pending.insert (pending.end(), children, children + n);
+
+            if (children != nullptr)
+                XFree (children);
+        }
+
+        return count;
     }
 
     bool click (juce::Point<int> p)

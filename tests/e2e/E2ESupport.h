@@ -117,8 +117,9 @@ namespace x11
     /** An RGB picture of a screen area, or an invalid image without a display. */
     juce::Image capture (juce::Rectangle<int> screenArea);
 
-    /** Number of top-level windows (children of the root window), mapped or not. */
-    int countTopLevelWindows();
+    /** Number of windows on the display, mapped or not: the root window's
+        children and everything inside them. */
+    int countWindows();
 
     /** Moves the pointer to a screen position and clicks the left button there,
         through the X test extension (xdotool). */

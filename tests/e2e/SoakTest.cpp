@@ -43,7 +43,7 @@ struct Footprint
 
     static Footprint now()
     {
-        return { proc::residentKiB(), x11::countTopLevelWindows(), proc::countOpenFileDescriptors(),
+        return { proc::residentKiB(), x11::countWindows(), proc::countOpenFileDescriptors(),
                  proc::openFileDescriptorKinds() };
     }
 
@@ -66,7 +66,7 @@ struct Footprint
 
 std::ostream& operator<< (std::ostream& out, const Footprint& f)
 {
-    return out << f.residentKiB << " KiB resident, " << f.windows << " top-level windows, "
+    return out << f.residentKiB << " KiB resident, " << f.windows << " windows, "
                << f.descriptors << " descriptors";
 }
 } // namespace
@@ -90,10 +90,12 @@ TEST (PlugInSoak, TwentyEditorsOnOneInstanceThenTenInstancesWithEditorsOpen)
             plugin.openEditor (windowPosition);
             ASSERT_TRUE (pageCameUp (plugin, since)) << "the page did not come up";
             EXPECT_FALSE (proc::othersOnThisDisplay().empty()) << "the web view runs in processes of its own";
+            const auto windowsWhileOpen = x11::countWindows();
 
             plugin.closeEditor();
             ASSERT_TRUE (webViewProcessesGone()) << "the web view's processes outlived the editor";
             pumpFor (200);
+            EXPECT_LT (x11::countWindows(), windowsWhileOpen) << "the editor's windows outlived it";
 
             if (i == 1)
                 warm = Footprint::now();
