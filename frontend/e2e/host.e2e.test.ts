@@ -53,6 +53,15 @@ async function hostPage(platform = "windows"): Promise<{ page: Page; host: FakeH
 }
 
 describe("under the plug-in host", () => {
+  it("keeps the board in place when the first note brings the drag grip", async () => {
+    const { page } = await hostPage();
+    const cell = page.locator('.fret-cell[data-s="2"][data-f="2"]');
+    const before = await cell.boundingBox();
+    await clickCell(page, 1, 3);
+    await page.locator(".drag-grip").waitFor();
+    expect(await cell.boundingBox()).toEqual(before);
+  });
+
   it("names and previews a clicked C chord; held notes bring the voicing cycler", async () => {
     const { page, host } = await hostPage();
     await clickCMajor(page);

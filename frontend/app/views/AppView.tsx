@@ -101,18 +101,22 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
             </div>
             <Readout analysis={analysis} />
             {snap.nativeHost && (
-              <DragGrip
-                shownNotes={snap.shownNotes}
-                recallCount={snap.recallList.length}
-                windowsHost={snap.windowsHost}
-                armChordDrag={act.armChordDrag}
-                beginChordDrag={act.beginChordDrag}
-                exportChord={act.exportChord}
-                armSequenceDrag={act.armSequenceDrag}
-                beginSequenceDrag={act.beginSequenceDrag}
-                exportSequence={act.exportSequence}
-                disarmDrag={act.disarmDrag}
-              />
+              // The grip's row keeps its height while the grip is absent, so that
+              // the board does not move under the pointer when the first note lands.
+              <div className="drag-grip-slot">
+                <DragGrip
+                  shownNotes={snap.shownNotes}
+                  recallCount={snap.recallList.length}
+                  windowsHost={snap.windowsHost}
+                  armChordDrag={act.armChordDrag}
+                  beginChordDrag={act.beginChordDrag}
+                  exportChord={act.exportChord}
+                  armSequenceDrag={act.armSequenceDrag}
+                  beginSequenceDrag={act.beginSequenceDrag}
+                  exportSequence={act.exportSequence}
+                  disarmDrag={act.disarmDrag}
+                />
+              </div>
             )}
           </>
         )}
