@@ -29,6 +29,14 @@ juce::var heldNotesPayload (const NoteList& notes);
 std::optional<ChordSequence> decodePackedSequence (const NoteList& packed);
 
 //==============================================================================
+/** Runs one native function for the web view. Whatever the function does, the
+    page's call completes exactly once: an exception thrown by the function is
+    caught here (it must never unwind into the web view or the host), and a
+    call that threw before completing completes with the empty value. */
+void invokeNativeFunction (const std::function<void (juce::WebBrowserComponent::NativeFunctionCompletion)>& body,
+                           juce::WebBrowserComponent::NativeFunctionCompletion complete);
+
+//==============================================================================
 /** Pushes the held notes to the page as "midiNotes" events: on a tick while
     the editor is showing, whenever they changed since the last push, and
     once after construction and after each time the editor became visible

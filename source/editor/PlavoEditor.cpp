@@ -64,7 +64,11 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
                                               [this, function = function] (const juce::Array<juce::var>& args,
                                                                            juce::WebBrowserComponent::NativeFunctionCompletion complete)
                                               {
-                                                  (bridge.*function) (args, std::move (complete));
+                                                  invokeNativeFunction ([this, function, &args] (auto completion)
+                                                                        {
+                                                                            (bridge.*function) (args, std::move (completion));
+                                                                        },
+                                                                        std::move (complete));
                                               });
     }
 

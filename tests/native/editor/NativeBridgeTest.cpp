@@ -556,3 +556,30 @@ TEST (HeldNotesPush, PushesChangesOnlyWhileShowing)
         }
     }
 }
+
+TEST (NativeFunctionGuard, CompletesExactlyOnceAndNeverThrows)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (NativeBridge::Completion)> body;
+        juce::var expected;
+    };
+
+    const std::vector<Case> cases {
+        { "completes normally", [] (auto done) { done (juce::var (7)); }, juce::var (7) },
+        { "throws before completing", [] (auto) { throw std::runtime_error ("broken"); }, juce::var() },
+        { "throws after completing", [] (auto done) { done (juce::var ("ok")); throw 42; }, juce::var ("ok") },
+        { "completes twice", [] (auto done) { done (juce::var (1)); done (juce::var (2)); }, juce::var (1) },
+    };
+
+    for (const auto& c : cases)
+    {
+        int completions = 0;
+        juce::var result ("not completed");
+
+        EXPECT_NO_THROW (invokeNativeFunction (c.body, [&] (juce::var v) { ++completions; result = v; })) << c.name;
+        EXPECT_EQ (completions, 1) << c.name;
+        EXPECT_EQ (result, c.expected) << c.name;
+    }
+}
