@@ -436,6 +436,9 @@ describe("tunings and selection", () => {
     { key: "plavo.selection.v1", text: '{"tuningId":"nope","capo":1.5}', tuning: "Standard (E A D G B E)", capo: 0 },
     { key: "plavo.selection.v1", text: "{broken", tuning: "Standard (E A D G B E)", capo: 0 },
     { key: "plavo.selection.v1", text: '{"tuningId":"ukuleleC","capo":2}', tuning: "Ukulele (G C E A)", capo: 2 },
+    { key: "plavo.selection.v1", text: '{"tuningId":"constructor","capo":1}', tuning: "Standard (E A D G B E)", capo: 1 },
+    { key: "plavo.selection.v1", text: '{"tuningId":"toString","capo":0}', tuning: "Standard (E A D G B E)", capo: 0 },
+    { key: "plavo.selection.v1", text: '{"tuningId":"__proto__","capo":0}', tuning: "Standard (E A D G B E)", capo: 0 },
   ])("stored $text under $key loads as $tuning, capo $capo", async ({ key, text, tuning, capo }) => {
     const storage = new MemoryStorage();
     storage.setItem(key, text);

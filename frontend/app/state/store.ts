@@ -144,7 +144,9 @@ function isBoardEntry(value: unknown): value is BoardEntry {
 }
 
 function findTuning(customTunings: readonly Tuning[], id: string): Tuning {
-  return customTunings.find((t) => t.id === id) ?? tuningPresets()[id] ?? defaultTuning();
+  const presets = tuningPresets();
+  // Own keys only: an id such as "constructor" names no preset.
+  return customTunings.find((t) => t.id === id) ?? (Object.hasOwn(presets, id) ? presets[id] : defaultTuning());
 }
 
 /** Caches one value against the identities of its inputs. */
