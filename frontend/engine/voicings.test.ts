@@ -362,6 +362,10 @@ describe("searchVoicings scores", () => {
     ["an extension below the top one", [0, 4, 7, 10, 2, 9], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58", "x 3 2 3 x x", 26.3],
     ["a tone that is neither core nor extension", [0, 4, 6, 7, 10], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58", "x 3 2 3 x x", 14.8],
     ["the alternative weights and the position target", C, ALTERNATIVE_VOICING_WEIGHTS, 1, "48,52,55", "x 3 2 0 x x", 0.9],
+    // span 1.4 + inner mute 1.6 + five fretted 1.5 - five sounding 3.5 + position 8 1.2 + two groups at fret 10 2.5
+    ["the fingering difficulty", [0, 5, 7], DEFAULT_VOICING_WEIGHTS, undefined, "48,55,65,67,72", "8 10 x 10 8 8", 4.7],
+    // an octave above the bass 3.6 + span 1.4 + three fretted 0.9 - seven frets above the target 2.8
+    ["the alternative bass register weight", C, ALTERNATIVE_VOICING_WEIGHTS, 1, "60,64,67", "x x 10 9 8 x", 3.1],
   ])("%s", (_label, pcList, weights, target, sig, expectedShape, expectedScore) => {
     const map = searchVoicings(standard, 6, 15, 4, 2, new Set(pcList), pcList, 48, 0, weights, undefined, target);
     const voicing = map.get(sig);
