@@ -1,0 +1,180 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { act } from "react";
+import { DragGrip, type DragGripProps } from "./DragGrip.tsx";
+import { CapoStepper, Transport, type TuningControlsProps } from "./Controls.tsx";
+import { click, mount, type Mounted } from "./testDom.ts";
+
+let mounted: Mounted | null = null;
+afterEach(() => {
+  mounted?.unmount();
+  mounted = null;
+});
+
+function grip(shownNotes: number[], recallCount: number, windowsHost = true) {
+  const calls: string[] = [];
+  const log = (name: string) => () => calls.push(name);
+  const props: DragGripProps = {
+    shownNotes,
+    recallCount,
+    windowsHost,
+    armChordDrag: log("armDrag"),
+    beginChordDrag: log("beginDrag"),
+    exportChord: log("exportMidi"),
+    armSequenceDrag: log("armDragSeq"),
+    beginSequenceDrag: log("beginDragSeq"),
+    exportSequence: log("exportMidiSeq"),
+    disarmDrag: log("disarmDrag"),
+  };
+  mounted = mount(<DragGrip {...props} />);
+  return { calls, q: (sel: string) => mounted!.container.querySelector<HTMLElement>(sel) };
+}
+
+function pointer(target: Element, type: string, x: number, y: number, buttons = 1): void {
+  act(() => {
+    target.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, clientX: x, clientY: y, buttons }));
+  });
+}
+
+/** Press at (10, 10), move by (dx, dy) with the button held, release, then the click that follows. */
+function pressMoveRelease(target: Element, dx: number, dy: number): void {
+  pointer(target, "pointerdown", 10, 10);
+  pointer(target, "pointermove", 10 + dx, 10 + dy);
+  pointer(target, "pointerup", 10 + dx, 10 + dy, 0);
+  click(target);
+}
+
+describe("drag grip", () => {
+  it.each<[number[], number, string | null]>([
+    [[], 0, null],
+    [[48, 52, 55], 0, "⣿|⤓"],
+    [[], 2, "▤2"],
+    [[48, 52, 55], 1, "⣿|⤓|▤1"],
+  ])("with shown notes %j and %i recent chords shows %j", (notes, count, texts) => {
+    const g = grip(notes, count);
+    const root = g.q(".drag-grip");
+    expect(root && [...root.children].map((c) => c.textContent).join("|")).toBe(texts);
+  });
+
+  it.each([
+    [1, "Dump the last 1 chord as a clip — one bar each. Drag into the DAW, or click to save a .mid"],
+    [3, "Dump the last 3 chords as a clip — one bar each. Drag into the DAW, or click to save a .mid"],
+  ])("titles the sequence button for %i chords", (count, title) => {
+    const g = grip([48], count);
+    expect(g.q(".drag-grip-seq")!.title).toBe(title);
+    expect(g.q(".drag-grip-handle")!.title).toBe("Drag into the DAW as MIDI");
+    expect(g.q(".drag-grip-export")!.title).toBe("Save as a .mid file…");
+  });
+
+  it.each<[string, boolean, number, number, string[]]>([
+    ["a 2-pixel move is a click", true, 2, 0, ["exportMidiSeq"]],
+    ["a 3-pixel move drags once and swallows the click", true, 3, 0, ["beginDragSeq"]],
+    ["a diagonal of squared distance 8 is a click", true, 2, 2, ["exportMidiSeq"]],
+    ["no drag starts on the page under other hosts", false, 20, 0, ["exportMidiSeq"]],
+  ])("sequence button: %s", (_, windowsHost, dx, dy, expected) => {
+    const g = grip([48, 52, 55], 2, windowsHost);
+    const seq = g.q(".drag-grip-seq")!;
+    pressMoveRelease(seq, dx, dy);
+    pointer(seq, "pointermove", 40, 40); // moves after the release start nothing
+    expect(g.calls).toEqual(expected);
+    // The next plain click saves again.
+    click(seq);
+    expect(g.calls).toEqual([...expected, "exportMidiSeq"]);
+  });
+
+  it("drags the chord handle only with the button held, and saves through the export button", () => {
+    const g = grip([48, 52, 55], 0);
+    const handle = g.q(".drag-grip-handle")!;
+    pointer(handle, "pointerdown", 10, 10);
+    pointer(handle, "pointermove", 10, 20, 0);
+    expect(g.calls).toEqual([]);
+    pointer(handle, "pointermove", 10, 13);
+    pointer(handle, "pointermove", 10, 30);
+    pointer(handle, "pointerup", 10, 30, 0);
+    click(handle);
+    click(g.q(".drag-grip-export")!);
+    expect(g.calls).toEqual(["beginDrag", "exportMidi"]);
+  });
+});
+
+function controls(overrides: Partial<TuningControlsProps> = {}) {
+  const calls = vi.fn();
+  const props: TuningControlsProps = {
+    tuningId: "standard",
+    capo: 0,
+    customTunings: [],
+    currentCustom: null,
+    canReplay: false,
+    onTuningChange: (id) => calls("tuning", id),
+    onCapoChange: (capo) => calls("capo", capo),
+    onSaveCustomTuning: (t) => calls("save", t),
+    onDeleteCustomTuning: (id) => calls("delete", id),
+    onClear: () => calls("clear"),
+    onReplay: () => calls("replay"),
+    ...overrides,
+  };
+  mounted = mount(<Transport {...props} />);
+  const q = <T extends Element = HTMLElement>(sel: string) => mounted!.container.querySelector<T>(sel);
+  return { calls, q };
+}
+
+describe("capo stepper", () => {
+  it.each<[number, string, boolean, boolean, number | null, number | null]>([
+    [0, "Off", true, false, null, 1],
+    [1, "1", false, false, 0, 2],
+    [11, "11", false, false, 10, 12],
+    [12, "12", false, true, 11, null],
+  ])("at %i shows %j", (capo, shown, lowerDisabled, raiseDisabled, lowered, raised) => {
+    const onCapoChange = vi.fn();
+    mounted = mount(<CapoStepper capo={capo} labelId="capo-label" onCapoChange={onCapoChange} />);
+    const lower = mounted.container.querySelector<HTMLButtonElement>('[aria-label="Lower capo"]')!;
+    const raise = mounted.container.querySelector<HTMLButtonElement>('[aria-label="Raise capo"]')!;
+    expect(mounted.container.querySelector(".stepper-value")!.textContent).toBe(shown);
+    expect([lower.disabled, raise.disabled]).toEqual([lowerDisabled, raiseDisabled]);
+    click(lower);
+    click(raise);
+    expect(onCapoChange.mock.calls.map((c) => c[0])).toEqual([lowered, raised].filter((v) => v !== null));
+  });
+});
+
+describe("transport bar", () => {
+  const custom = { id: "custom-1", name: "Open C", strings: [36, 43, 48, 55, 60, 64] };
+
+  it("offers the presets, a Custom group only with custom tunings, and + Custom or Edit", () => {
+    let t = controls();
+    expect([...t.q("#tuning-select")!.querySelectorAll("optgroup")].map((g) => g.label)).toEqual(["Built-in"]);
+    expect([...t.q("#tuning-select")!.querySelectorAll("option")].map((o) => o.value)).toEqual([
+      "standard",
+      "dropD",
+      "dadgad",
+      "openG",
+      "openD",
+      "openE",
+      "halfStepDown",
+      "dropC",
+      "bassStandard",
+      "ukuleleC",
+    ]);
+    expect(t.q(".module-tab.is-active")!.textContent).toBe("Fretboard");
+    const texts = () => [...mounted!.container.querySelectorAll(".controls button")].map((b) => b.textContent);
+    expect(texts()).toEqual(["+ Custom", "−", "+", "Clear", "▶ Replay"]);
+    mounted!.unmount();
+
+    t = controls({ tuningId: custom.id, customTunings: [custom], currentCustom: custom, canReplay: true });
+    expect([...t.q("#tuning-select")!.querySelectorAll('optgroup[label="Custom"] option')].map((o) => o.textContent)).toEqual([
+      "Open C",
+    ]);
+    expect(texts()).toEqual(["Edit", "−", "+", "Clear", "▶ Replay"]);
+    click([...mounted!.container.querySelectorAll<HTMLElement>(".controls button")][0]);
+    expect(t.q<HTMLInputElement>("#tuning-editor-notes")!.value).toBe("C2 G2 C3 G3 C4 E4");
+    expect(t.q(".controls")).toBeNull();
+  });
+
+  it("disables Replay on an empty board", () => {
+    const t = controls();
+    const replay = [...mounted!.container.querySelectorAll<HTMLButtonElement>(".controls button")].at(-1)!;
+    expect(replay.disabled).toBe(true);
+    click(replay);
+    expect(t.calls).not.toHaveBeenCalled();
+  });
+});
