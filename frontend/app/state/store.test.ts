@@ -458,6 +458,20 @@ describe("tunings and selection", () => {
     expect(t.snap().clickedShape).toHaveLength(6);
   });
 
+  it.each([
+    { fields: { flipStrings: "yes" } },
+    { fields: { flipStrings: null, cyclerHintDismissed: 0 } },
+    { fields: "flipStrings" },
+  ])("updateSettings leaves a setting alone when given $fields", async ({ fields }) => {
+    const t = await setup();
+    await act(() => t.store.updateSettings({ flipStrings: true, cyclerHintDismissed: true }));
+    await act(() => t.store.updateSettings(fields as never));
+    expect(t.snap().settings).toEqual({ flipStrings: true, cyclerHintDismissed: true });
+    expect(JSON.parse(t.storage!.getItem("plavo.settings.v1")!)).toEqual({ flipStrings: true, cyclerHintDismissed: true });
+    await act(() => t.store.updateSettings({ flipStrings: "no", cyclerHintDismissed: false } as never));
+    expect(t.snap().settings).toEqual({ flipStrings: true, cyclerHintDismissed: false });
+  });
+
   it("works without usable local storage: defaults, and saves are skipped", async () => {
     const t = await setup({ storage: throwingStorage });
     expect(t.snap()).toMatchObject({ tuningId: "standard", capo: 0, customTunings: [] });

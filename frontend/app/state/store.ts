@@ -437,7 +437,14 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
   }
 
   function setSettings(fields: Partial<Settings>): void {
-    core.settings = validateSettings({ ...core.settings, ...fields });
+    // Only boolean values are taken; any other value leaves its setting as it is.
+    const given: Record<string, unknown> = typeof fields === "object" && fields !== null ? fields : {};
+    const next: Settings = { ...core.settings };
+    for (const key of Object.keys(next) as (keyof Settings)[]) {
+      const value = given[key];
+      if (typeof value === "boolean") next[key] = value;
+    }
+    core.settings = next;
     writeStored(storage, SETTINGS_KEY, core.settings);
     if (host.isNativeHost()) void uiState.write(UI_SETTINGS_KEY, { ...core.settings });
   }
