@@ -82,6 +82,13 @@ describe("drag grip", () => {
     expect(g.calls).toEqual([...expected, "exportMidiSeq"]);
   });
 
+  it("a chord drag does not swallow a later click on the sequence button", () => {
+    const g = grip([48, 52, 55], 2);
+    pressMoveRelease(g.q(".drag-grip-handle")!, 0, 5);
+    pressMoveRelease(g.q(".drag-grip-seq")!, 0, 0);
+    expect(g.calls).toEqual(["beginDrag", "exportMidiSeq"]);
+  });
+
   it("drags the chord handle only with the button held, and saves through the export button", () => {
     const g = grip([48, 52, 55], 0);
     const handle = g.q(".drag-grip-handle")!;

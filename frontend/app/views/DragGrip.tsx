@@ -42,6 +42,10 @@ export function DragGrip(p: DragGripProps) {
   if (!hasChord && p.recallCount === 0) return null;
 
   const onPointerDown = (seq: boolean) => (e: PointerEvent<HTMLElement>) => {
+    // A new press is a new gesture: a click swallowed for an earlier drag
+    // (one released on the chord handle, which has no click) must not eat
+    // this one.
+    swallowClick.current = false;
     if (!p.windowsHost) return;
     try {
       e.currentTarget.setPointerCapture(e.pointerId);
