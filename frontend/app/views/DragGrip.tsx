@@ -1,5 +1,6 @@
 import { useRef, type PointerEvent } from "react";
 import type { Rect } from "../bridge/index.ts";
+import type { AppActions } from "../state/types.ts";
 
 export function sequenceTitle(count: number): string {
   return (
@@ -15,18 +16,17 @@ interface DragStart {
   seq: boolean;
 }
 
-export interface DragGripProps {
+/** The store's drag and export gestures that the grip calls. */
+type GripActions = Pick<
+  AppActions,
+  "armChordDrag" | "beginChordDrag" | "exportChord" | "armSequenceDrag" | "beginSequenceDrag" | "exportSequence" | "disarmDrag"
+>;
+
+export interface DragGripProps extends GripActions {
   shownNotes: readonly number[];
   recallCount: number;
   /** Drags start on the page only under a Windows host. */
   windowsHost: boolean;
-  armChordDrag(rect: Rect): void;
-  beginChordDrag(): void;
-  exportChord(): void;
-  armSequenceDrag(rect: Rect): void;
-  beginSequenceDrag(): void;
-  exportSequence(): void;
-  disarmDrag(): void;
 }
 
 function rectOf(el: Element): Rect {
