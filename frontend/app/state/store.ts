@@ -46,13 +46,11 @@ import { createSettler } from "./settler.ts";
 import type {
   AppActions,
   AppSnapshot,
+  AppState,
   BoardEntry,
   BoardShape,
-  BoardView,
-  InputMode,
   RecallEntry,
   Settings,
-  TuningDraft,
 } from "./types.ts";
 
 /** The host-facing calls the store makes; the real bridge unless a test swaps parts. */
@@ -98,29 +96,7 @@ export interface AppStore extends AppActions {
   stop(): void;
 }
 
-interface CoreState {
-  customTunings: Tuning[];
-  tuningId: string;
-  capo: number;
-  clickedShape: BoardShape;
-  mode: InputMode;
-  liveNotes: number[] | null;
-  rawHeldNotes: number[] | null;
-  pianoSelection: number[];
-  recalledNotes: number[] | null;
-  clickedVoicingIndex: number;
-  liveVoicingIndex: number;
-  frozen: boolean;
-  recallList: readonly RecallEntry[];
-  settings: Settings;
-  liveHost: boolean;
-  compact: boolean;
-  fretCount: number;
-  boardView: BoardView;
-  settingsOpen: boolean;
-  tuningPanelOpen: boolean;
-  tuningDraft: TuningDraft;
-  restored: boolean;
+interface CoreState extends AppState {
   /** Comma-joined notes of the chord just recalled, kept from being captured again. */
   recallMark: string | null;
 }

@@ -35,9 +35,8 @@ export interface RecallEntry {
 /** What the custom-tuning editor opens with: nothing, a new tuning, or an existing one. */
 export type TuningDraft = null | "new" | { id: string; name: string; notes: string };
 
-/** Everything the views display: the state plus every derived value. Immutable. */
-export interface AppSnapshot {
-  // ---- state ----
+/** The page's own state, as the views see it. */
+export interface AppState {
   customTunings: readonly Tuning[];
   tuningId: string;
   capo: number;
@@ -60,7 +59,10 @@ export interface AppSnapshot {
   tuningPanelOpen: boolean;
   tuningDraft: TuningDraft;
   restored: boolean;
+}
 
+/** Everything the views display: the state plus every derived value. Immutable. */
+export interface AppSnapshot extends AppState {
   // ---- host (read afresh at every update) ----
   nativeHost: boolean;
   windowsHost: boolean;
