@@ -7,6 +7,8 @@ import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 import type { AddressInfo } from "node:net";
 import { chromium, type BrowserContext, type Page } from "playwright-core";
+import { NATIVE_FUNCTIONS, type NativeCall } from "../app/bridge/testing/fakeNative.ts";
+export type { NativeCall };
 
 export const DIST = join(import.meta.dirname, "..", "dist");
 
@@ -76,26 +78,6 @@ export async function launchBrowser(viewport = { width: 920, height: 560 }): Pro
       rmSync(dir, { recursive: true, force: true });
     },
   };
-}
-
-export const NATIVE_FUNCTIONS = [
-  "getState",
-  "sendNotes",
-  "clickedUI",
-  "getUiState",
-  "setUiState",
-  "armDrag",
-  "disarmDrag",
-  "exportMidi",
-  "armDragSeq",
-  "exportMidiSeq",
-  "beginDrag",
-  "beginDragSeq",
-];
-
-export interface NativeCall {
-  name: string;
-  params: unknown[];
 }
 
 /**
