@@ -48,6 +48,33 @@ function memoOne<A extends unknown[], R>(compute: (...args: A) => R): (...args: 
   };
 }
 
+/** Voicing lists kept per fretboard, so that chords played again cost nothing. */
+const VOICING_CACHE_SIZE = 64;
+
+/**
+ * `findVoicings` with the lists of the last 64 note sets (as comma-joined
+ * text) on the current fretboard kept; a new fretboard empties the cache.
+ */
+function voicingCache(): (config: FretboardConfig, key: string, notes: number[]) => Shape[] {
+  let cachedConfig: FretboardConfig | null = null;
+  const lists = new Map<string, Shape[]>();
+  return (config, key, notes) => {
+    if (config !== cachedConfig) {
+      lists.clear();
+      cachedConfig = config;
+    }
+    let voicings = lists.get(key);
+    if (voicings === undefined) {
+      voicings = findVoicings(config, notes);
+      if (lists.size >= VOICING_CACHE_SIZE) lists.delete(lists.keys().next().value!);
+    } else {
+      lists.delete(key); // refreshed: the oldest entry goes first
+    }
+    lists.set(key, voicings);
+    return voicings;
+  };
+}
+
 interface LiveResult {
   analysis: ChordAnalysis | null;
   voicings: Shape[];
@@ -68,6 +95,7 @@ export function createDerivation(host: HostFlags): Derivation {
   const clickedAnalysisOf = memoOne((config: FretboardConfig, shape: BoardShape) =>
     identifyShape(config, shape.map((e) => (e === null ? "x" : e))),
   );
+  const voicingsOf = voicingCache();
   // Keyed on the notes as text: a repeated chord in a new list costs nothing.
   let live: { config: FretboardConfig; key: string; result: LiveResult } | null = null;
   const liveOf = (config: FretboardConfig, notes: number[] | null): LiveResult => {
@@ -76,14 +104,13 @@ export function createDerivation(host: HostFlags): Derivation {
       const result =
         notes === null
           ? { analysis: null, voicings: NO_VOICINGS }
-          : { analysis: identifyChord(notes), voicings: findVoicings(config, notes) };
+          : { analysis: identifyChord(notes), voicings: voicingsOf(config, key, notes) };
       live = { config, key, result };
     }
     return live.result;
   };
-  const recalledVoicingsOf = memoOne((config: FretboardConfig, notes: number[] | null) =>
-    notes === null ? NO_VOICINGS : findVoicings(config, notes),
-  );
+  const recalledVoicingsOf = (config: FretboardConfig, notes: number[] | null) =>
+    notes === null ? NO_VOICINGS : voicingsOf(config, notesKey(notes), notes);
   const shownNotesOf = memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape));
   const stripOf = memoOne((list: readonly RecallEntry[]) => ({
     label: sequenceLabel(list),

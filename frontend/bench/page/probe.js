@@ -60,15 +60,24 @@
       await pause(step.gapMs);
       const start = performance.now();
       fire(step);
+      const fired = performance.now();
       // React flushes an update made outside its own events in a microtask
       // queued during `fire`; these run after it.
       await Promise.resolve();
       await Promise.resolve();
+      const rendered = performance.now();
       void document.body.offsetHeight; // style and layout of the update
       const workEnd = performance.now();
       performance.measure("plavo update", { start, end: workEnd });
       const painted = await afterNextPaint();
-      results.push({ kind: step.kind, workMs: workEnd - start, frameMs: painted - start });
+      results.push({
+        kind: step.kind,
+        workMs: workEnd - start,
+        frameMs: painted - start,
+        // The store's update (for held notes; a click also renders in here),
+        // React's render and commit, then style and layout.
+        phases: [fired - start, rendered - fired, workEnd - rendered],
+      });
     }
     return results;
   };

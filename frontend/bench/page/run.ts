@@ -42,6 +42,8 @@ interface RunFigures {
   frame: Figures;
   work: Figures;
   cold: Figures;
+  /** Held-notes updates only: the store's update, React's render and commit, style and layout. */
+  phases: [Figures, Figures, Figures];
   longTasks: number;
   longestTask: number;
 }
@@ -92,7 +94,7 @@ async function playStream(url: string, steps: Step[]) {
     await page.addInitScript({ content: PROBE });
     await page.goto(url);
     await page.evaluate("window.__plavoBench.firstBoard");
-    const results = await page.evaluate<{ workMs: number; frameMs: number }[]>(
+    const results = await page.evaluate<{ kind: Step["kind"]; workMs: number; frameMs: number; phases: number[] }[]>(
       `window.__plavoBench.run(${JSON.stringify(steps)})`,
     );
     const longTasks = await page.evaluate<{ duration: number }[]>("window.__plavoBench.longTasks");
@@ -102,6 +104,10 @@ async function playStream(url: string, steps: Step[]) {
   }
 }
 
+function phasesOf(phases: number[][]): [Figures, Figures, Figures] {
+  return [0, 1, 2].map((i) => figuresOf(phases.map((p) => p[i]))) as [Figures, Figures, Figures];
+}
+
 async function oneRun(url: string, options: Options): Promise<RunFigures> {
   const cold = await coldStarts(url, options.cold);
   const { results, longTasks } = await playStream(url, updateStream(options.seed, options.updates));
@@ -109,6 +115,7 @@ async function oneRun(url: string, options: Options): Promise<RunFigures> {
     frame: figuresOf(results.map((r) => r.frameMs)),
     work: figuresOf(results.map((r) => r.workMs)),
     cold: figuresOf(cold),
+    phases: phasesOf(results.filter((r) => r.kind === "notes").map((r) => r.phases)),
     longTasks: longTasks.length,
     longestTask: longTasks.reduce((m, t) => Math.max(m, t.duration), 0),
   };
@@ -130,6 +137,11 @@ function printFigures(title: string, run: RunFigures): void {
     const f = run[key];
     console.log(`  ${LABELS[key].padEnd(24)}${ms(f.p50)}${ms(f.p95)}${ms(f.max)}   ${verdict(f, TARGETS[key])}`);
   }
+  const [store, render, layout] = run.phases;
+  const phase = (name: string, f: Figures) => `${name} ${f.p50.toFixed(1)}/${f.p95.toFixed(1)}/${f.max.toFixed(1)}`;
+  console.log(
+    `  held notes, p50/p95/max: ${phase("store", store)}, ${phase("render", render)}, ${phase("layout", layout)}`,
+  );
   console.log(`  long tasks (> 50 ms) during the stream: ${run.longTasks}, longest ${run.longestTask.toFixed(0)} ms`);
 }
 
@@ -149,6 +161,11 @@ function medianRun(runs: RunFigures[]): RunFigures {
     frame: of("frame"),
     work: of("work"),
     cold: of("cold"),
+    phases: [0, 1, 2].map((i) => ({
+      p50: median(runs.map((r) => r.phases[i].p50)),
+      p95: median(runs.map((r) => r.phases[i].p95)),
+      max: median(runs.map((r) => r.phases[i].max)),
+    })) as [Figures, Figures, Figures],
     longTasks: median(runs.map((r) => r.longTasks)),
     longestTask: median(runs.map((r) => r.longestTask)),
   };
