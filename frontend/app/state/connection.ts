@@ -5,7 +5,7 @@
 import { UI_RECALL_KEY, UI_SETTINGS_KEY, parseUiState, readRecallStrip, validateSettings } from "./persistence.ts";
 import { recallOntoBoard } from "./actions/board.ts";
 import type { LiveNotes } from "./actions/live.ts";
-import type { StoreContext } from "./context.ts";
+import type { StoreBridge, StoreContext } from "./context.ts";
 
 export interface HostConnection {
   /** Connects: held notes, live-host detection, saved UI state, input rules. */
@@ -16,73 +16,68 @@ export interface HostConnection {
   isRunning(): boolean;
 }
 
+/** Saved settings replace the local ones whenever they arrive. */
+function loadSettings({ core, host }: StoreContext): void {
+  void host.loadUiState().then((text) => {
+    const saved = parseUiState(text);
+    if (saved && UI_SETTINGS_KEY in saved) {
+      core.update((state) => {
+        state.settings = validateSettings(saved[UI_SETTINGS_KEY]);
+      });
+    }
+  });
+}
+
+/** The saved strip comes back, and the saved board unless notes are held by then. */
+function restoreStrip(context: StoreContext, text: string | null): void {
+  context.core.update((state) => {
+    const strip = readRecallStrip(parseUiState(text)?.[UI_RECALL_KEY]);
+    if (strip) {
+      if (strip.recall.length > 0) state.recallList = strip.recall;
+      if (strip.grip && state.rawHeldNotes === null) recallOntoBoard(context, state, strip.grip);
+    }
+    state.restored = true;
+  });
+}
+
+/** Subscribes to held notes (native event or Max inlet); returns the teardown. */
+function listenToHeldNotes(host: StoreBridge, native: boolean, deliver: (notes: number[]) => void): () => void {
+  if (!native) return host.bindMaxInlet(deliver);
+  let unsubscribe: (() => void) | null = null;
+  let cancelled = false;
+  void host.subscribeHeldNotes(deliver).then((unsub) => {
+    if (cancelled) unsub();
+    else unsubscribe = unsub;
+  });
+  return () => {
+    cancelled = true;
+    unsubscribe?.();
+  };
+}
+
+/** Sets the live flag (and, for a Max container, the compact layout); returns the teardown. */
+function detectLiveHost({ core, host }: StoreContext): () => void {
+  const detection = host.detectLiveHost(() =>
+    core.update((state) => {
+      state.liveHost = true;
+      state.compact = true;
+    }),
+  );
+  if (detection.native) core.update((state) => (state.liveHost = true));
+  return detection.stop;
+}
+
 export function createHostConnection(context: StoreContext, live: LiveNotes): HostConnection {
   const { core, host } = context;
   let running = false;
   let session = 0;
   let loadedOnce = false;
-  let teardown: (() => void)[] = [];
-
-  /** Saved settings replace the local ones whenever they arrive. */
-  function loadSettings(): void {
-    void host.loadUiState().then((text) => {
-      const saved = parseUiState(text);
-      if (saved && UI_SETTINGS_KEY in saved) {
-        core.update((state) => {
-          state.settings = validateSettings(saved[UI_SETTINGS_KEY]);
-        });
-      }
-    });
-  }
-
-  /** The saved strip comes back, and the saved board unless notes are held by then. */
-  function restoreStrip(text: string | null): void {
-    core.update((state) => {
-      const strip = readRecallStrip(parseUiState(text)?.[UI_RECALL_KEY]);
-      if (strip) {
-        if (strip.recall.length > 0) state.recallList = strip.recall;
-        if (strip.grip && state.rawHeldNotes === null) recallOntoBoard(context, state, strip.grip);
-      }
-      state.restored = true;
-    });
-  }
-
-  function listenToHeldNotes(native: boolean): void {
-    const mySession = session;
-    const deliver = (notes: number[]) => {
-      if (session === mySession && running) live.onHeldNotes(notes);
-    };
-    if (!native) {
-      teardown.push(host.bindMaxInlet(deliver));
-      return;
-    }
-    let unsubscribe: (() => void) | null = null;
-    let cancelled = false;
-    void host.subscribeHeldNotes(deliver).then((unsub) => {
-      if (cancelled) unsub();
-      else unsubscribe = unsub;
-    });
-    teardown.push(() => {
-      cancelled = true;
-      unsubscribe?.();
-    });
-  }
-
-  function detectLiveHost(): void {
-    const detection = host.detectLiveHost(() =>
-      core.update((state) => {
-        state.liveHost = true;
-        state.compact = true;
-      }),
-    );
-    teardown.push(detection.stop);
-    if (detection.native) core.update((state) => (state.liveHost = true));
-  }
+  const teardown: (() => void)[] = [];
 
   function start(): void {
     if (running) return;
     running = true;
-    session++;
+    const mySession = ++session;
     const native = host.isNativeHost();
     const firstStart = !loadedOnce;
     loadedOnce = true;
@@ -90,13 +85,17 @@ export function createHostConnection(context: StoreContext, live: LiveNotes): Ho
       // The empty board is played once, which also ends any preview still sounding.
       const shown = core.getSnapshot();
       if (shown.mode !== "midi") host.playNotes(shown.shownNotes);
-      if (native) loadSettings();
+      if (native) loadSettings(context);
     }
-    listenToHeldNotes(native);
-    detectLiveHost();
+    teardown.push(
+      listenToHeldNotes(host, native, (notes) => {
+        if (session === mySession && running) live.onHeldNotes(notes);
+      }),
+    );
+    teardown.push(detectLiveHost(context));
     teardown.push(host.installGlobalInputRules());
     if (firstStart) {
-      if (native) void host.loadUiState().then(restoreStrip);
+      if (native) void host.loadUiState().then((text) => restoreStrip(context, text));
       else core.update((state) => (state.restored = true));
     }
   }

@@ -86,19 +86,11 @@ function activeNotesOf(state: AppState): number[] | null {
   return state.liveNotes;
 }
 
-export function createDerivation(host: HostFlags): Derivation {
-  const tuningOf = memoOne(findTuning);
-  // The custom list is an input too: editing it gives a new configuration.
-  const fretboardOf = memoOne((tuning: Tuning, capo: number, _customTunings: readonly Tuning[]) =>
-    makeFretboard(tuning, capo),
-  );
-  const clickedAnalysisOf = memoOne((config: FretboardConfig, shape: BoardShape) =>
-    identifyShape(config, shape.map((e) => (e === null ? "x" : e))),
-  );
-  const voicingsOf = voicingCache();
+/** Caches the live analysis and voicings against the fretboard and the notes as text. */
+function liveCache(voicingsOf: ReturnType<typeof voicingCache>) {
   // Keyed on the notes as text: a repeated chord in a new list costs nothing.
   let live: { config: FretboardConfig; key: string; result: LiveResult } | null = null;
-  const liveOf = (config: FretboardConfig, notes: number[] | null): LiveResult => {
+  return (config: FretboardConfig, notes: number[] | null): LiveResult => {
     const key = notesKey(notes);
     if (live === null || live.config !== config || live.key !== key) {
       const result =
@@ -109,41 +101,58 @@ export function createDerivation(host: HostFlags): Derivation {
     }
     return live.result;
   };
-  const recalledVoicingsOf = (config: FretboardConfig, notes: number[] | null) =>
-    notes === null ? NO_VOICINGS : voicingsOf(config, notesKey(notes), notes);
-  const shownNotesOf = memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape));
-  const stripOf = memoOne((list: readonly RecallEntry[]) => ({
-    label: sequenceLabel(list),
-    payload: sequencePayload(list),
-  }));
+}
 
+/** The voicing list, its shown index and the shape on the board. */
+function shownVoicing(state: AppState, live: LiveResult, recalledVoicings: Shape[], following: boolean) {
+  const voicings = following ? live.voicings : recalledVoicings;
+  const rawIndex = following ? state.liveVoicingIndex : state.clickedVoicingIndex;
+  const shownVoicingIndex = voicings.length === 0 ? 0 : Math.min(Math.max(rawIndex, 0), voicings.length - 1);
+  const shownShape: BoardShape =
+    following && live.voicings.length > 0 ? live.voicings[shownVoicingIndex] : state.clickedShape;
+  return { voicings, shownVoicingIndex, shownShape };
+}
+
+/** The derivation's caches, each recomputing only when its inputs change. */
+function derivationCaches() {
+  const tuningOf = memoOne(findTuning);
+  // The custom list is an input too: editing it gives a new configuration.
+  const fretboardOf = memoOne((tuning: Tuning, capo: number, _customTunings: readonly Tuning[]) =>
+    makeFretboard(tuning, capo),
+  );
+  const voicingsOf = voicingCache();
   const tuningFor = (state: AppState) => tuningOf(state.customTunings, state.tuningId);
-  const configOf = (state: AppState) => fretboardOf(tuningFor(state), state.capo, state.customTunings);
+  return {
+    tuningFor,
+    configOf: (state: AppState) => fretboardOf(tuningFor(state), state.capo, state.customTunings),
+    clickedAnalysisOf: memoOne((config: FretboardConfig, shape: BoardShape) =>
+      identifyShape(config, shape.map((e) => (e === null ? "x" : e))),
+    ),
+    liveOf: liveCache(voicingsOf),
+    recalledVoicingsOf: (config: FretboardConfig, notes: number[] | null) =>
+      notes === null ? NO_VOICINGS : voicingsOf(config, notesKey(notes), notes),
+    shownNotesOf: memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape)),
+    stripOf: memoOne((list: readonly RecallEntry[]) => ({
+      label: sequenceLabel(list),
+      payload: sequencePayload(list),
+    })),
+  };
+}
 
-  /** What the board shows: a live voicing while following, else the clicked shape. */
-  function shownOf(state: AppState, config: FretboardConfig, activeNotes: number[] | null) {
-    const live = liveOf(config, activeNotes);
-    const recalledVoicings = recalledVoicingsOf(config, state.recalledNotes);
-    const following = state.mode !== "click" && activeNotes !== null;
-    const voicings = following ? live.voicings : recalledVoicings;
-    const rawIndex = following ? state.liveVoicingIndex : state.clickedVoicingIndex;
-    const shownVoicingIndex = voicings.length === 0 ? 0 : Math.min(Math.max(rawIndex, 0), voicings.length - 1);
-    const shownShape: BoardShape =
-      following && live.voicings.length > 0 ? live.voicings[shownVoicingIndex] : state.clickedShape;
-    return { live, recalledVoicings, following, voicings, shownVoicingIndex, shownShape };
-  }
+export function createDerivation(host: HostFlags): Derivation {
+  const { tuningFor, configOf, clickedAnalysisOf, liveOf, recalledVoicingsOf, shownNotesOf, stripOf } =
+    derivationCaches();
 
   function derive(state: AppState): AppSnapshot {
     const tuning = tuningFor(state);
     const config = configOf(state);
     const activeNotes = activeNotesOf(state);
     const clickedAnalysis = clickedAnalysisOf(config, state.clickedShape);
-    const { live, recalledVoicings, following, voicings, shownVoicingIndex, shownShape } = shownOf(
-      state,
-      config,
-      activeNotes,
-    );
-    const shownNotes = shownNotesOf(config, shownShape);
+    const live = liveOf(config, activeNotes);
+    const recalledVoicings = recalledVoicingsOf(config, state.recalledNotes);
+    const following = state.mode !== "click" && activeNotes !== null;
+    const shown = shownVoicing(state, live, recalledVoicings, following);
+    const shownNotes = shownNotesOf(config, shown.shownShape);
     const shownAnalysis = following && live.analysis ? live.analysis : clickedAnalysis;
     const topSymbol = shownAnalysis.matches[0]?.symbol ?? "";
     const strip = stripOf(state.recallList);
@@ -163,9 +172,7 @@ export function createDerivation(host: HostFlags): Derivation {
       liveVoicings: live.voicings,
       recalledVoicings,
       shownAnalysis,
-      voicings,
-      shownVoicingIndex,
-      shownShape,
+      ...shown,
       shownNotes,
       pianoNotes: following && activeNotes !== null ? activeNotes : shownNotes,
       topSymbol,

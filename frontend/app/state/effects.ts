@@ -22,30 +22,58 @@ export interface Effects {
   cancelCapture(): void;
 }
 
-export function createEffects(
-  core: StoreCore<AppState, AppSnapshot>,
-  host: EffectsHost,
-  uiState: UiStateWriter,
-  now: () => number,
-): Effects {
-  let captureTimer: ReturnType<typeof setTimeout> | null = null;
+/** Whatever the board now sounds is played, unless live MIDI drives it. */
+function preview(host: EffectsHost, previous: AppSnapshot, next: AppSnapshot): void {
+  if ((next.shownNotes !== previous.shownNotes || next.mode !== previous.mode) && next.mode !== "midi") {
+    host.playNotes(next.shownNotes);
+  }
+}
+
+/**
+ * The recent chords and the chord on the board go with the host project,
+ * but only once the saved ones were read back; putting them back is not
+ * itself a change, so merely opening the page rewrites nothing.
+ */
+function saveStrip(host: EffectsHost, uiState: UiStateWriter, previous: AppSnapshot, next: AppSnapshot): void {
+  if (!previous.restored || !host.isNativeHost()) return;
+  if (
+    next.recallList === previous.recallList &&
+    next.topSymbol === previous.topSymbol &&
+    next.shownShape === previous.shownShape &&
+    next.shownNotes === previous.shownNotes
+  ) {
+    return;
+  }
+  void uiState.write(UI_RECALL_KEY, {
+    v: RECALL_STRIP_VERSION,
+    recall: next.recallList.map(storedEntry),
+    grip:
+      next.shownNotes.length > 0
+        ? storedEntry({ symbol: next.topSymbol, shape: next.shownShape, notes: next.shownNotes })
+        : null,
+  });
+}
+
+interface Capture {
+  /** Starts the capture delay again when the shown chord changed. */
+  schedule(previous: AppSnapshot, next: AppSnapshot): void;
+  markRecalled(notes: readonly number[]): void;
+  cancel(): void;
+}
+
+/** A chord that stands for a while goes into the recent chords. */
+function createCapture(core: StoreCore<AppState, AppSnapshot>, now: () => number): Capture {
+  let timer: ReturnType<typeof setTimeout> | null = null;
   /** Comma-joined notes of the chord just recalled. */
   let recallMark: string | null = null;
 
-  function cancelCapture(): void {
-    if (captureTimer !== null) clearTimeout(captureTimer);
-    captureTimer = null;
-  }
+  const cancel = () => {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+  };
 
-  /** Whatever the board now sounds is played, unless live MIDI drives it. */
-  function preview(previous: AppSnapshot, next: AppSnapshot): void {
-    if ((next.shownNotes !== previous.shownNotes || next.mode !== previous.mode) && next.mode !== "midi") {
-      host.playNotes(next.shownNotes);
-    }
-  }
-
-  function captureShownChord(): void {
-    captureTimer = null;
+  const captureShownChord = () => {
+    timer = null;
     const shown = core.getSnapshot();
     if (shown.topSymbol === "" || shown.shownNotes.length === 0) return;
     core.update((state) => {
@@ -57,58 +85,38 @@ export function createEffects(
         settledAt: now(),
       });
     });
-  }
+  };
 
-  /** A chord that stands for a while goes into the recent chords. */
-  function scheduleCapture(previous: AppSnapshot, next: AppSnapshot): void {
+  const schedule = (previous: AppSnapshot, next: AppSnapshot) => {
     const shownKey = notesKey(next.shownNotes);
-    if (
-      next.topSymbol === previous.topSymbol &&
-      shownKey === notesKey(previous.shownNotes) &&
-      notesKey(next.activeNotes) === notesKey(previous.activeNotes)
-    ) {
-      return;
-    }
-    cancelCapture();
+    const changed =
+      next.topSymbol !== previous.topSymbol ||
+      shownKey !== notesKey(previous.shownNotes) ||
+      notesKey(next.activeNotes) !== notesKey(previous.activeNotes);
+    if (!changed) return;
+    cancel();
     if (next.topSymbol === "" || next.shownNotes.length === 0) return;
     if (recallMark !== null && recallMark === shownKey) recallMark = null;
-    else captureTimer = setTimeout(captureShownChord, CAPTURE_DELAY_MS);
-  }
+    else timer = setTimeout(captureShownChord, CAPTURE_DELAY_MS);
+  };
 
-  /**
-   * The recent chords and the chord on the board go with the host project,
-   * but only once the saved ones were read back; putting them back is not
-   * itself a change, so merely opening the page rewrites nothing.
-   */
-  function saveStrip(previous: AppSnapshot, next: AppSnapshot): void {
-    if (!previous.restored || !host.isNativeHost()) return;
-    if (
-      next.recallList === previous.recallList &&
-      next.topSymbol === previous.topSymbol &&
-      next.shownShape === previous.shownShape &&
-      next.shownNotes === previous.shownNotes
-    ) {
-      return;
-    }
-    void uiState.write(UI_RECALL_KEY, {
-      v: RECALL_STRIP_VERSION,
-      recall: next.recallList.map(storedEntry),
-      grip:
-        next.shownNotes.length > 0
-          ? storedEntry({ symbol: next.topSymbol, shape: next.shownShape, notes: next.shownNotes })
-          : null,
-    });
-  }
+  return { schedule, cancel, markRecalled: (notes) => (recallMark = notesKey(notes)) };
+}
 
+export function createEffects(
+  core: StoreCore<AppState, AppSnapshot>,
+  host: EffectsHost,
+  uiState: UiStateWriter,
+  now: () => number,
+): Effects {
+  const capture = createCapture(core, now);
   return {
     afterCommit(previous, next) {
-      preview(previous, next);
-      scheduleCapture(previous, next);
-      saveStrip(previous, next);
+      preview(host, previous, next);
+      capture.schedule(previous, next);
+      saveStrip(host, uiState, previous, next);
     },
-    markRecalled(notes) {
-      recallMark = notesKey(notes);
-    },
-    cancelCapture,
+    markRecalled: capture.markRecalled,
+    cancelCapture: capture.cancel,
   };
 }

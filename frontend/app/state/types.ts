@@ -100,8 +100,11 @@ export interface AppSnapshot extends AppState {
 
 /** The operations the views call. */
 export interface AppActions {
+  /** A fretboard click: the string's new entry (a fret, "x" or null). */
   onSetString(stringIndex: number, entry: BoardEntry): void;
+  /** A piano key: adds the note to the piano selection or takes it out. */
   onToggleKey(note: number): void;
+  /** A recent-chord chip: puts the chord back on the board. */
   onRecall(entry: RecallEntry): void;
   onTuningChange(tuningId: string): void;
   onCapoChange(capo: number): void;
@@ -118,10 +121,12 @@ export interface AppActions {
   // page-only flags (not persisted)
   setBoardView(view: BoardView): void;
   setSettingsOpen(open: boolean): void;
+  /** Closing the tuning panel also drops its draft. */
   setTuningPanelOpen(open: boolean): void;
   setTuningDraft(draft: TuningDraft): void;
 
   // host gestures of the grip and "+ Add Chord", using the current chord / strip
+  /** "+ Add Chord": the Max outlet "addclip" with the shown notes. */
   onAddClip(): void;
   armChordDrag(rect: Rect): void;
   beginChordDrag(): void;
