@@ -6,3 +6,7 @@ export * from "./chordDictionary.ts";
 export * from "./chords.ts";
 export * from "./shapeLibrary.ts";
 export * from "./voicings.ts";
+export * from "./keyProfiles.ts";
+export * from "./keyEstimate.ts";
+export * from "./romanNumerals.ts";
+export * from "./voiceLeading.ts";
