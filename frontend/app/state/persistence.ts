@@ -3,6 +3,7 @@
 // Everything read is validated field by field; nothing read is trusted.
 
 import type { Tuning } from "../../engine/index.ts";
+import { withSmoothVoicings } from "./smoothSetting.ts";
 import type { BoardEntry, RecallEntry, Selection, Settings } from "./types.ts";
 
 export const SETTINGS_KEY = "plavo.settings.v1";
@@ -63,13 +64,14 @@ export function writeStored(storage: Storage | null, key: string, value: unknown
 
 export function validateSettings(value: unknown): Settings {
   const record = isRecord(value) ? value : {};
-  return {
+  const settings: Settings = {
     flipStrings: typeof record.flipStrings === "boolean" ? record.flipStrings : DEFAULT_SETTINGS.flipStrings,
     cyclerHintDismissed:
       typeof record.cyclerHintDismissed === "boolean"
         ? record.cyclerHintDismissed
         : DEFAULT_SETTINGS.cyclerHintDismissed,
   };
+  return withSmoothVoicings(settings, record.smoothVoicings);
 }
 
 /** A capo the fretboard accepts: a non-negative integer. */

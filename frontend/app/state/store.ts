@@ -21,6 +21,7 @@ import {
 import * as bridge from "../bridge/index.ts";
 import {
   CUSTOM_TUNINGS_KEY,
+  DEFAULT_SETTINGS,
   SELECTION_KEY,
   SETTINGS_KEY,
   UI_RECALL_KEY,
@@ -43,6 +44,8 @@ import {
 } from "./persistence.ts";
 import { CAPTURE_DELAY_MS, chordLabel, mergeRecall, sequenceLabel, sequencePayload } from "./recall.ts";
 import { createSettler } from "./settler.ts";
+import { createProgressionDerivation } from "./progression.ts";
+import { isSmooth, withSmoothVoicings } from "./smoothSetting.ts";
 import type {
   AppActions,
   AppSnapshot,
@@ -199,6 +202,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     notes === null ? NO_VOICINGS : findVoicings(config, notes),
   );
   const shownNotesOf = memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape));
+  const progressionOf = createProgressionDerivation();
   const recallDerivedOf = memoOne((list: readonly RecallEntry[]) => ({
     label: sequenceLabel(list),
     payload: sequencePayload(list),
@@ -235,6 +239,8 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     const shownAnalysis = following && live.analysis ? live.analysis : clickedAnalysis;
     const topSymbol = shownAnalysis.matches[0]?.symbol ?? "";
     const strip = recallDerivedOf(core.recallList);
+    const smooth = isSmooth(core.settings);
+    const progression = progressionOf(config, core.recallList, smooth);
     const currentCustomTuning = core.customTunings.find((t) => t.id === core.tuningId) ?? null;
 
     const { recallMark: _mark, ...state } = core;
@@ -263,7 +269,8 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
       canReplay: shownNotes.length > 0,
       chordLabel: chordLabel(topSymbol),
       sequenceLabel: strip.label,
-      sequencePayload: strip.payload,
+      sequencePayload: smooth ? progression.payload : strip.payload,
+      progression,
     };
   }
 
@@ -416,11 +423,11 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     // Only boolean values are taken; any other value leaves its setting as it is.
     const given: Record<string, unknown> = typeof fields === "object" && fields !== null ? fields : {};
     const next: Settings = { ...core.settings };
-    for (const key of Object.keys(next) as (keyof Settings)[]) {
+    for (const key of Object.keys(DEFAULT_SETTINGS) as ("flipStrings" | "cyclerHintDismissed")[]) {
       const value = given[key];
       if (typeof value === "boolean") next[key] = value;
     }
-    core.settings = next;
+    core.settings = typeof given.smoothVoicings === "boolean" ? withSmoothVoicings(next, given.smoothVoicings) : next;
     writeStored(storage, SETTINGS_KEY, core.settings);
     if (host.isNativeHost()) void uiState.write(UI_SETTINGS_KEY, { ...core.settings });
   }

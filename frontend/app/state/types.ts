@@ -2,6 +2,7 @@
 
 import type { ChordAnalysis, FretboardConfig, Shape, Tuning } from "../../engine/index.ts";
 import type { Rect } from "../bridge/index.ts";
+import type { ProgressionView } from "./progression.ts";
 
 /** One string of the board: a fret counted from the capo, "x" (muted) or null (untouched). */
 export type BoardEntry = number | "x" | null;
@@ -14,6 +15,8 @@ export type BoardView = "guitar" | "piano";
 export interface Settings {
   flipStrings: boolean;
   cyclerHintDismissed: boolean;
+  /** "Smooth" on the recent-chords strip; kept (as true) only while on, absent when off. */
+  smoothVoicings?: boolean;
 }
 
 export interface Selection {
@@ -94,8 +97,10 @@ export interface AppSnapshot extends AppState {
   chordLabel: string;
   /** Label for a MIDI file of the recent chords. */
   sequenceLabel: string;
-  /** The recent chords packed for the native side. */
+  /** The recent chords packed for the native side (voice-led while "Smooth" is on). */
   sequencePayload: number[];
+  /** The recent chords as a progression: key, numerals, and what the chips recall. */
+  progression: ProgressionView;
 }
 
 /** The operations the views call. */

@@ -4,6 +4,7 @@ import { Piano } from "./Piano.tsx";
 import { StatusBar } from "./StatusBar.tsx";
 import { Readout } from "./Readout.tsx";
 import { RecallStrip } from "./RecallStrip.tsx";
+import { SmoothToggle, StripKey } from "./ProgressionMarks.tsx";
 import { DragGrip } from "./DragGrip.tsx";
 import { SettingsPanel, Transport, TuningPanel } from "./Controls.tsx";
 import type { AnalysisView } from "./readout.ts";
@@ -96,7 +97,18 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
           <>
             <div className="stage">
               {fretboard}
-              <RecallStrip recall={snap.recallList} onRecall={act.onRecall} />
+              <RecallStrip
+                recall={snap.progression.chipEntries}
+                numerals={snap.progression.numerals}
+                moved={snap.progression.moved}
+                onRecall={act.onRecall}
+              >
+                <StripKey label={snap.progression.keyLabel} />
+                <SmoothToggle
+                  on={snap.settings.smoothVoicings === true}
+                  onToggle={() => act.updateSettings({ smoothVoicings: snap.settings.smoothVoicings !== true })}
+                />
+              </RecallStrip>
               {piano}
             </div>
             <Readout analysis={analysis} />
