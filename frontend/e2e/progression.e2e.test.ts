@@ -62,6 +62,20 @@ describe("the strip as a progression", () => {
   });
 });
 
+describe("the test's MIDI file encoder", () => {
+  it("writes the two-chord file of the writer's worked example", () => {
+    // (60, 64, 67), (62, 65, 69): a 46-byte track.
+    expect(hex(sequenceMidiBytes(packed([[60, 64, 67], [62, 65, 69]])))).toBe(
+      [
+        "4D 54 68 64 00 00 00 06 00 01 00 01 03 C0 4D 54 72 6B 00 00 00 2E",
+        "00 90 3C 3F 00 40 3F 00 43 3F 9E 00 80 3C 00 00 40 00 00 43 00",
+        "00 90 3E 3F 00 41 3F 00 45 3F 9E 00 80 3E 00 00 41 00 00 45 00",
+        "00 FF 2F 00",
+      ].join(" "),
+    );
+  });
+});
+
 describe("Smooth", () => {
   it("recalls and exports the voice-led shapes while on, the stored ones while off", async () => {
     const { page, host } = await withStrip([C_BARRE, G_BARRE]);
