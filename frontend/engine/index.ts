@@ -6,3 +6,5 @@ export * from "./chordDictionary.ts";
 export * from "./chords.ts";
 export * from "./shapeLibrary.ts";
 export * from "./voicings.ts";
+export * from "./capoSuggestions.ts";
+export * from "./omissions.ts";
