@@ -38,11 +38,14 @@ import {
   validateRecallEntry,
   validateSelection,
   validateSettings,
+  mergeSavedSettings,
+  SETTING_NAMES,
   validateTuning,
   writeStored,
 } from "./persistence.ts";
 import { CAPTURE_DELAY_MS, chordLabel, mergeRecall, sequenceLabel, sequencePayload } from "./recall.ts";
 import { createSettler } from "./settler.ts";
+import { capoSuggestionsFor, revoiceForCapo } from "./capoChoice.ts";
 import type {
   AppActions,
   AppSnapshot,
@@ -172,6 +175,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     tuningPanelOpen: false,
     tuningDraft: null,
     restored: false,
+    capoListOpen: false,
     recallMark: null,
   };
 
@@ -416,7 +420,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     // Only boolean values are taken; any other value leaves its setting as it is.
     const given: Record<string, unknown> = typeof fields === "object" && fields !== null ? fields : {};
     const next: Settings = { ...core.settings };
-    for (const key of Object.keys(next) as (keyof Settings)[]) {
+    for (const key of SETTING_NAMES) {
       const value = given[key];
       if (typeof value === "boolean") next[key] = value;
     }
@@ -473,7 +477,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
           const saved = parseUiState(text);
           if (saved && UI_SETTINGS_KEY in saved) {
             update(() => {
-              core.settings = validateSettings(saved[UI_SETTINGS_KEY]);
+              core.settings = mergeSavedSettings(core.settings, saved[UI_SETTINGS_KEY]);
             });
           }
         });
@@ -652,6 +656,27 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
 
     setBoardView(view) {
       if (view === "guitar" || view === "piano") update(() => (core.boardView = view));
+    },
+
+    setCapoListOpen(open) {
+      update(() => (core.capoListOpen = open === true));
+    },
+
+    onChooseCapo(capo) {
+      const tuning = tuningOf(core.customTunings, core.tuningId);
+      const suggestion = capoSuggestionsFor(tuning, core.recallList).find((s) => s.capo === capo);
+      if (!suggestion) return;
+      update(() => {
+        const revoiced = revoiceForCapo(tuning, core.recallList, suggestion);
+        // A recent chord on the board moves to its new shape with the strip.
+        const recalledKey = notesKey(core.recalledNotes);
+        const onBoard = core.recalledNotes === null ? -1 : core.recallList.findIndex((e) => notesKey(e.notes) === recalledKey);
+        core.recallList = revoiced;
+        core.capo = capo;
+        saveSelection();
+        core.capoListOpen = false;
+        if (onBoard >= 0) recallOntoBoard(revoiced[onBoard]);
+      });
     },
 
     setSettingsOpen(open) {

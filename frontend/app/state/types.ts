@@ -14,6 +14,8 @@ export type BoardView = "guitar" | "piano";
 export interface Settings {
   flipStrings: boolean;
   cyclerHintDismissed: boolean;
+  /** Mirror the fretboard left to right; absent reads as false. */
+  leftHanded?: boolean;
 }
 
 export interface Selection {
@@ -59,6 +61,8 @@ export interface AppState {
   tuningPanelOpen: boolean;
   tuningDraft: TuningDraft;
   restored: boolean;
+  /** The recent-chords strip's list of capo suggestions is open. */
+  capoListOpen: boolean;
 }
 
 /** Everything the views display: the state plus every derived value. Immutable. */
@@ -120,6 +124,9 @@ export interface AppActions {
   setSettingsOpen(open: boolean): void;
   setTuningPanelOpen(open: boolean): void;
   setTuningDraft(draft: TuningDraft): void;
+  setCapoListOpen(open: boolean): void;
+  /** Sets a suggested capo and re-voices the recent chords with the shapes it showed. */
+  onChooseCapo(capo: number): void;
 
   // host gestures of the grip and "+ Add Chord", using the current chord / strip
   onAddClip(): void;

@@ -7,6 +7,9 @@ import { RecallStrip } from "./RecallStrip.tsx";
 import { DragGrip } from "./DragGrip.tsx";
 import { SettingsPanel, Transport, TuningPanel } from "./Controls.tsx";
 import type { AnalysisView } from "./readout.ts";
+import { CapoSuggestions } from "./CapoSuggestions.tsx";
+import { shownOmissions } from "../state/omissions.ts";
+import { CAPO_MIN_CHORDS, capoSuggestionsFor } from "../state/capoChoice.ts";
 
 /** Displacement filters that roughen the compact layout's lines, defined once. */
 function SketchFilters() {
@@ -51,6 +54,7 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
       shape={snap.shownShape}
       fretCount={snap.fretCount}
       flip={snap.settings.flipStrings}
+      mirror={snap.settings.leftHanded === true}
       onSetString={act.onSetString}
     />
   );
@@ -76,6 +80,7 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
         frozen={snap.frozen}
         voicingCount={snap.voicings.length}
         voicingIndex={snap.shownVoicingIndex}
+        omittedNames={shownOmissions(snap)}
         hintDismissed={snap.settings.cyclerHintDismissed}
         settingsOpen={snap.settingsOpen}
         tuningPanelOpen={snap.tuningPanelOpen}
@@ -96,7 +101,18 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
           <>
             <div className="stage">
               {fretboard}
-              <RecallStrip recall={snap.recallList} onRecall={act.onRecall} />
+              <RecallStrip recall={snap.recallList} onRecall={act.onRecall}>
+                {snap.recallList.length >= CAPO_MIN_CHORDS && (
+                  <CapoSuggestions
+                    symbols={snap.recallList.map((entry) => entry.symbol)}
+                    open={snap.capoListOpen}
+                    suggestions={snap.capoListOpen ? capoSuggestionsFor(snap.tuning, snap.recallList) : []}
+                    currentCapo={snap.capo}
+                    onToggle={() => act.setCapoListOpen(!snap.capoListOpen)}
+                    onChoose={(suggestion) => act.onChooseCapo(suggestion.capo)}
+                  />
+                )}
+              </RecallStrip>
               {piano}
             </div>
             <Readout analysis={analysis} />
@@ -124,6 +140,8 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
           <SettingsPanel
             flipStrings={snap.settings.flipStrings}
             onFlip={() => act.updateSettings({ flipStrings: !snap.settings.flipStrings })}
+            leftHanded={snap.settings.leftHanded === true}
+            onLeftHanded={() => act.updateSettings({ leftHanded: snap.settings.leftHanded !== true })}
             onClose={() => act.setSettingsOpen(false)}
           />
         )}

@@ -14,6 +14,8 @@ export interface FretboardProps {
   shape: readonly BoardEntry[];
   fretCount: number;
   flip: boolean;
+  /** Left-handed: the grid is drawn mirrored, the open column at the right. */
+  mirror?: boolean;
   onSetString(stringIndex: number, entry: BoardEntry): void;
 }
 
@@ -61,12 +63,21 @@ export interface FocusPos {
   col: number;
 }
 
+/** On a mirrored board the arrow keys follow the screen: left is towards the higher frets. */
+function screenKey(key: string, mirror: boolean): string {
+  if (!mirror) return key;
+  if (key === "ArrowLeft") return "ArrowRight";
+  if (key === "ArrowRight") return "ArrowLeft";
+  return key;
+}
+
 /**
  * Where a key moves the grid's focus position, or null when the key does not
- * move it. Columns: 0 is the open column, 1..fretCount the frets.
+ * move it. Columns: 0 is the open column, 1..fretCount the frets; on a
+ * mirrored board they run from right to left on screen.
  */
-export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number): FocusPos | null {
-  switch (key) {
+export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number, mirror = false): FocusPos | null {
+  switch (screenKey(key, mirror)) {
     case "ArrowUp":
       return { row: Math.max(0, pos.row - 1), col: pos.col };
     case "ArrowDown":
@@ -88,7 +99,7 @@ function isMarkerFret(fret: number): boolean {
   return [0, 3, 5, 7, 9].includes(fret % 12);
 }
 
-export function Fretboard({ config, shape, fretCount, flip, onSetString }: FretboardProps) {
+export function Fretboard({ config, shape, fretCount, flip, mirror = false, onSetString }: FretboardProps) {
   const opens = openNotes(config);
   const stringCount = opens.length;
   const rows = displayRows(stringCount, flip);
@@ -116,7 +127,7 @@ export function Fretboard({ config, shape, fretCount, flip, onSetString }: Fretb
       onSetString(stringIndex, "x");
       return;
     }
-    const next = moveFocus({ row, col }, e.key, stringCount, fretCount);
+    const next = moveFocus({ row, col }, e.key, stringCount, fretCount, mirror);
     if (!next) return;
     e.preventDefault();
     pendingFocus.current = true;
@@ -126,7 +137,7 @@ export function Fretboard({ config, shape, fretCount, flip, onSetString }: Fretb
   const frets = Array.from({ length: fretCount }, (_, i) => i + 1);
 
   return (
-    <div className="board" role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
+    <div className={"board" + (mirror ? " is-mirrored" : "")} role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
       <div
         className="board-grid"
         ref={gridRef}

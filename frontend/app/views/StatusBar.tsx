@@ -1,6 +1,7 @@
 import type { ReactNode } from "react";
 import { chordBoxText, percent, type AnalysisView } from "./readout.ts";
 import { PointerButton } from "./PointerButton.tsx";
+import { OmitsChip } from "./OmitsChip.tsx";
 
 export type BoardView = "guitar" | "piano";
 
@@ -13,6 +14,8 @@ export interface StatusBarProps {
   frozen: boolean;
   voicingCount: number;
   voicingIndex: number;
+  /** Pitch-class names the shown voicing leaves out of the chord. */
+  omittedNames?: readonly string[];
   hintDismissed: boolean;
   settingsOpen: boolean;
   tuningPanelOpen: boolean;
@@ -63,6 +66,7 @@ export function StatusBar(p: StatusBarProps) {
         )}
       </div>
     ) : null;
+  const omits = <OmitsChip names={p.omittedNames ?? []} />;
 
   const gear = (
     <PointerButton
@@ -91,6 +95,7 @@ export function StatusBar(p: StatusBarProps) {
         <ModeToggle view={p.boardView} onChange={p.onBoardView} />
         {freeze}
         {cycler}
+        {omits}
         {gear}
         {p.liveHost && (
           <button
@@ -115,6 +120,7 @@ export function StatusBar(p: StatusBarProps) {
         </span>
         {freeze}
         {cycler}
+        {omits}
         {gear}
       </div>
     );
