@@ -3,6 +3,7 @@
 // Everything read is validated field by field; nothing read is trusted.
 
 import type { Tuning } from "../../engine/index.ts";
+import { isBoardEntry } from "./boardShape.ts";
 import type { BoardEntry, RecallEntry, Selection, Settings } from "./types.ts";
 
 export const SETTINGS_KEY = "plavo.settings.v1";
@@ -142,10 +143,6 @@ export function validateCustomTunings(value: unknown): Tuning[] {
   return list;
 }
 
-function isBoardEntry(value: unknown): value is BoardEntry {
-  return value === null || value === "x" || (typeof value === "number" && Number.isInteger(value) && value >= 0);
-}
-
 /** A stored chord entry with exactly its three fields, or null when anything is off. */
 export function validateRecallEntry(value: unknown): RecallEntry | null {
   if (!isRecord(value)) return null;
@@ -229,9 +226,11 @@ export interface UiStateAccess {
  * A "settings" write gives up when the stored text is not JSON (it is left
  * alone); a "recallStrip" write then starts from an empty object.
  */
-export function createUiStateWriter(access: UiStateAccess): {
+export interface UiStateWriter {
   write(key: string, value: unknown): Promise<void>;
-} {
+}
+
+export function createUiStateWriter(access: UiStateAccess): UiStateWriter {
   let queue: Promise<void> = Promise.resolve();
   const run = async (key: string, value: unknown) => {
     const text = await access.loadUiState();

@@ -92,6 +92,8 @@ export interface AppSnapshot extends AppState {
   /** Sounding notes of the shown shape, ascending. */
   shownNotes: number[];
   pianoNotes: number[];
+  /** Pitch-class names of the chord that the shown voicing leaves out. */
+  omittedNames: string[];
   topSymbol: string;
   canReplay: boolean;
   /** Label for a MIDI file of the shown chord ("plavo-chord" when there is no name). */

@@ -1,9 +1,8 @@
 import type { ReactNode } from "react";
-import { chordBoxText, percent, type AnalysisView } from "./readout.ts";
+import { chordBoxText, percent, type AnalysisView } from "./readoutText.ts";
+import type { BoardView } from "../state/types.ts";
 import { PointerButton } from "./PointerButton.tsx";
 import { OmitsChip } from "./OmitsChip.tsx";
-
-export type BoardView = "guitar" | "piano";
 
 export interface StatusBarProps {
   analysis: AnalysisView | null | undefined;

@@ -1,0 +1,164 @@
+// The derivation step: from the page's state to the snapshot the views show.
+// Pure as far as the state goes; each costly value is cached against the
+// identities of its inputs, so it is recomputed only when they change.
+
+import {
+  findVoicings,
+  identifyChord,
+  identifyShape,
+  makeFretboard,
+  shapeNotes,
+  type ChordAnalysis,
+  type FretboardConfig,
+  type Shape,
+  type Tuning,
+} from "../../engine/index.ts";
+import { findTuning, notesKey } from "./boardShape.ts";
+import { chordLabel, sequenceLabel, sequencePayload } from "./recall.ts";
+import { shownOmissions } from "./omissions.ts";
+import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
+
+/** The host flags a snapshot carries, read afresh at every derivation. */
+export interface HostFlags {
+  isNativeHost(): boolean;
+  isWindowsHost(): boolean;
+  hasMaxOutput(): boolean;
+}
+
+export interface Derivation {
+  derive(state: AppState): AppSnapshot;
+  /** New active notes or a new fretboard start again from their first voicing. */
+  reconcile(state: AppState, previous: AppSnapshot): void;
+  configOf(state: AppState): FretboardConfig;
+  /** The voicings of recalled notes on a fretboard (cached like the snapshot's). */
+  recalledVoicingsOf(config: FretboardConfig, notes: number[] | null): Shape[];
+}
+
+const NO_VOICINGS: Shape[] = [];
+
+/** Caches one value against the identities of its inputs. */
+function memoOne<A extends unknown[], R>(compute: (...args: A) => R): (...args: A) => R {
+  let lastArgs: A | null = null;
+  let lastValue!: R;
+  return (...args: A) => {
+    if (lastArgs === null || args.length !== lastArgs.length || args.some((a, i) => a !== lastArgs![i])) {
+      lastValue = compute(...args);
+      lastArgs = args;
+    }
+    return lastValue;
+  };
+}
+
+interface LiveResult {
+  analysis: ChordAnalysis | null;
+  voicings: Shape[];
+}
+
+/** Piano selection (piano mode, when not empty) or live notes; null when none. */
+function activeNotesOf(state: AppState): number[] | null {
+  if (state.mode === "piano") return state.pianoSelection.length > 0 ? state.pianoSelection : null;
+  return state.liveNotes;
+}
+
+export function createDerivation(host: HostFlags): Derivation {
+  const tuningOf = memoOne(findTuning);
+  // The custom list is an input too: editing it gives a new configuration.
+  const fretboardOf = memoOne((tuning: Tuning, capo: number, _customTunings: readonly Tuning[]) =>
+    makeFretboard(tuning, capo),
+  );
+  const clickedAnalysisOf = memoOne((config: FretboardConfig, shape: BoardShape) =>
+    identifyShape(config, shape.map((e) => (e === null ? "x" : e))),
+  );
+  // Keyed on the notes as text: a repeated chord in a new list costs nothing.
+  let live: { config: FretboardConfig; key: string; result: LiveResult } | null = null;
+  const liveOf = (config: FretboardConfig, notes: number[] | null): LiveResult => {
+    const key = notesKey(notes);
+    if (live === null || live.config !== config || live.key !== key) {
+      const result =
+        notes === null
+          ? { analysis: null, voicings: NO_VOICINGS }
+          : { analysis: identifyChord(notes), voicings: findVoicings(config, notes) };
+      live = { config, key, result };
+    }
+    return live.result;
+  };
+  const recalledVoicingsOf = memoOne((config: FretboardConfig, notes: number[] | null) =>
+    notes === null ? NO_VOICINGS : findVoicings(config, notes),
+  );
+  const shownNotesOf = memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape));
+  const omissionsOf = memoOne(
+    (following: boolean, activeNotes: number[] | null, recalledNotes: number[] | null, voicings: Shape[], shownNotes: number[]) =>
+      shownOmissions({ following, activeNotes, recalledNotes, voicings, shownNotes }),
+  );
+  const stripOf = memoOne((list: readonly RecallEntry[]) => ({
+    label: sequenceLabel(list),
+    payload: sequencePayload(list),
+  }));
+
+  const tuningFor = (state: AppState) => tuningOf(state.customTunings, state.tuningId);
+  const configOf = (state: AppState) => fretboardOf(tuningFor(state), state.capo, state.customTunings);
+
+  /** What the board shows: a live voicing while following, else the clicked shape. */
+  function shownOf(state: AppState, config: FretboardConfig, activeNotes: number[] | null) {
+    const live = liveOf(config, activeNotes);
+    const recalledVoicings = recalledVoicingsOf(config, state.recalledNotes);
+    const following = state.mode !== "click" && activeNotes !== null;
+    const voicings = following ? live.voicings : recalledVoicings;
+    const rawIndex = following ? state.liveVoicingIndex : state.clickedVoicingIndex;
+    const shownVoicingIndex = voicings.length === 0 ? 0 : Math.min(Math.max(rawIndex, 0), voicings.length - 1);
+    const shownShape: BoardShape =
+      following && live.voicings.length > 0 ? live.voicings[shownVoicingIndex] : state.clickedShape;
+    return { live, recalledVoicings, following, voicings, shownVoicingIndex, shownShape };
+  }
+
+  function derive(state: AppState): AppSnapshot {
+    const tuning = tuningFor(state);
+    const config = configOf(state);
+    const activeNotes = activeNotesOf(state);
+    const clickedAnalysis = clickedAnalysisOf(config, state.clickedShape);
+    const { live, recalledVoicings, following, voicings, shownVoicingIndex, shownShape } = shownOf(
+      state,
+      config,
+      activeNotes,
+    );
+    const shownNotes = shownNotesOf(config, shownShape);
+    const shownAnalysis = following && live.analysis ? live.analysis : clickedAnalysis;
+    const topSymbol = shownAnalysis.matches[0]?.symbol ?? "";
+    const strip = stripOf(state.recallList);
+    return {
+      ...state,
+      nativeHost: host.isNativeHost(),
+      windowsHost: host.isWindowsHost(),
+      maxOutput: host.hasMaxOutput(),
+      tuning,
+      tuningName: tuning.name,
+      currentCustomTuning: state.customTunings.find((t) => t.id === state.tuningId) ?? null,
+      config,
+      clickedAnalysis,
+      activeNotes,
+      following,
+      activeAnalysis: live.analysis,
+      liveVoicings: live.voicings,
+      recalledVoicings,
+      shownAnalysis,
+      voicings,
+      shownVoicingIndex,
+      shownShape,
+      shownNotes,
+      pianoNotes: following && activeNotes !== null ? activeNotes : shownNotes,
+      topSymbol,
+      canReplay: shownNotes.length > 0,
+      omittedNames: omissionsOf(following, activeNotes, state.recalledNotes, voicings, shownNotes),
+      chordLabel: chordLabel(topSymbol),
+      sequenceLabel: strip.label,
+      sequencePayload: strip.payload,
+    };
+  }
+
+  function reconcile(state: AppState, previous: AppSnapshot): void {
+    const newNotes = notesKey(activeNotesOf(state)) !== notesKey(previous.activeNotes);
+    if (newNotes || configOf(state) !== previous.config) state.liveVoicingIndex = 0;
+  }
+
+  return { derive, reconcile, configOf, recalledVoicingsOf };
+}
