@@ -232,6 +232,15 @@ describe("omits chip", () => {
     await until(async () => (await chip(page).count()) === 0, "chip gone");
   });
 
+  it("stands in the compact layout's action group where there is room, and is left out of a narrow one", async () => {
+    const { page, host } = await hostPage({ query: "?m4l=1" });
+    await host.pushHeldNotes(page, SEVEN);
+    await until(async () => (await chip(page).count()) === 1, "omits chip");
+    expect(await page.locator(".sb-actions .chip.is-omits").isVisible()).toBe(true);
+    await page.setViewportSize({ width: 600, height: 560 });
+    expect(await chip(page).isVisible()).toBe(false);
+  });
+
   it("names what a voicing of clicked piano keys leaves out", async () => {
     const { page } = await hostPage();
     for (const note of SEVEN) await page.locator(`.key[data-midi="${note}"]`).click();
