@@ -6,6 +6,8 @@ export * from "./chordDictionary.ts";
 export * from "./chords.ts";
 export * from "./shapeLibrary.ts";
 export * from "./voicings.ts";
+export * from "./capoSuggestions.ts";
+export * from "./omissions.ts";
 export * from "./keyProfiles.ts";
 export * from "./keyEstimate.ts";
 export * from "./romanNumerals.ts";

@@ -16,6 +16,7 @@ import {
 import { findTuning, notesKey } from "./boardShape.ts";
 import { createProgressionDerivation } from "./progression.ts";
 import { chordLabel, sequenceLabel, sequencePayload } from "./recall.ts";
+import { shownOmissions } from "./omissions.ts";
 import { isSmooth } from "./smoothSetting.ts";
 import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
 
@@ -88,6 +89,10 @@ export function createDerivation(host: HostFlags): Derivation {
   );
   const shownNotesOf = memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape));
   const progressionOf = createProgressionDerivation();
+  const omissionsOf = memoOne(
+    (following: boolean, activeNotes: number[] | null, recalledNotes: number[] | null, voicings: Shape[], shownNotes: number[]) =>
+      shownOmissions({ following, activeNotes, recalledNotes, voicings, shownNotes }),
+  );
   const stripOf = memoOne((list: readonly RecallEntry[]) => ({
     label: sequenceLabel(list),
     payload: sequencePayload(list),
@@ -148,6 +153,7 @@ export function createDerivation(host: HostFlags): Derivation {
       pianoNotes: following && activeNotes !== null ? activeNotes : shownNotes,
       topSymbol,
       canReplay: shownNotes.length > 0,
+      omittedNames: omissionsOf(following, activeNotes, state.recalledNotes, voicings, shownNotes),
       chordLabel: chordLabel(topSymbol),
       sequenceLabel: strip.label,
       sequencePayload: smooth ? progression.payload : strip.payload,

@@ -15,6 +15,8 @@ export type BoardView = "guitar" | "piano";
 export interface Settings {
   flipStrings: boolean;
   cyclerHintDismissed: boolean;
+  /** Mirror the fretboard left to right; absent reads as false. */
+  leftHanded?: boolean;
   /** "Smooth" on the recent-chords strip; kept (as true) only while on, absent when off. */
   smoothVoicings?: boolean;
 }
@@ -62,6 +64,8 @@ export interface AppState {
   tuningPanelOpen: boolean;
   tuningDraft: TuningDraft;
   restored: boolean;
+  /** The recent-chords strip's list of capo suggestions is open. */
+  capoListOpen: boolean;
 }
 
 /** Everything the views display: the state plus every derived value. Immutable. */
@@ -91,6 +95,8 @@ export interface AppSnapshot extends AppState {
   /** Sounding notes of the shown shape, ascending. */
   shownNotes: number[];
   pianoNotes: number[];
+  /** Pitch-class names of the chord that the shown voicing leaves out. */
+  omittedNames: string[];
   topSymbol: string;
   canReplay: boolean;
   /** Label for a MIDI file of the shown chord ("plavo-chord" when there is no name). */
@@ -125,6 +131,9 @@ export interface AppActions {
   setSettingsOpen(open: boolean): void;
   setTuningPanelOpen(open: boolean): void;
   setTuningDraft(draft: TuningDraft): void;
+  setCapoListOpen(open: boolean): void;
+  /** Sets a suggested capo and re-voices the recent chords with the shapes it showed. */
+  onChooseCapo(capo: number): void;
 
   // host gestures of the grip and "+ Add Chord", using the current chord / strip
   onAddClip(): void;

@@ -9,7 +9,7 @@ export interface RecallStripProps<E extends { symbol: string }> {
   numerals?: readonly string[];
   /** One per chip: drawn with the mark of a chip that "Smooth" moved. */
   moved?: readonly boolean[];
-  /** Controls after the chips (the key and the "Smooth" toggle), shown while there are chips. */
+  /** Controls that act on the whole strip, after the chips. */
   children?: ReactNode;
 }
 
@@ -20,23 +20,21 @@ export function RecallStrip<E extends { symbol: string }>({ recall, onRecall, nu
       {recall.length === 0 ? (
         <span className="recall-empty">recent chords appear here</span>
       ) : (
-        <>
-          {recall.map((entry, i) => (
-            <span className="recall-slot" key={i}>
-              <PointerButton
-                className={"recall-chip" + (moved?.[i] ? " is-moved" : "")}
-                label={`Recall ${entry.symbol}`}
-                title={`Put ${entry.symbol} back on the board`}
-                onPress={() => onRecall(entry)}
-              >
-                {entry.symbol}
-              </PointerButton>
-              <ChipNumeral numeral={numerals?.[i] ?? ""} />
-            </span>
-          ))}
-          {children}
-        </>
+        recall.map((entry, i) => (
+          <span className="recall-slot" key={i}>
+            <PointerButton
+              className={"recall-chip" + (moved?.[i] ? " is-moved" : "")}
+              label={`Recall ${entry.symbol}`}
+              title={`Put ${entry.symbol} back on the board`}
+              onPress={() => onRecall(entry)}
+            >
+              {entry.symbol}
+            </PointerButton>
+            <ChipNumeral numeral={numerals?.[i] ?? ""} />
+          </span>
+        ))
       )}
+      {recall.length > 0 && children}
     </div>
   );
 }

@@ -1,7 +1,7 @@
 // Operations on the settings, saved locally and, under the native host, in
 // the host project too.
 
-import { DEFAULT_SETTINGS, SETTINGS_KEY, UI_SETTINGS_KEY, writeStored } from "../persistence.ts";
+import { SETTINGS_KEY, SETTING_NAMES, UI_SETTINGS_KEY, writeStored } from "../persistence.ts";
 import { withSmoothVoicings } from "../smoothSetting.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState, Settings } from "../types.ts";
@@ -13,7 +13,7 @@ export function applySettings(context: StoreContext, state: AppState, fields: Pa
   // Only boolean values are taken; any other value leaves its setting as it is.
   const given: Record<string, unknown> = typeof fields === "object" && fields !== null ? fields : {};
   let next: Settings = { ...state.settings };
-  for (const key of Object.keys(DEFAULT_SETTINGS) as (keyof typeof DEFAULT_SETTINGS)[]) {
+  for (const key of SETTING_NAMES) {
     const value = given[key];
     if (typeof value === "boolean") next[key] = value;
   }
