@@ -2,7 +2,7 @@
 // event or the Max inlet), live-host detection, the page-wide input rules,
 // and, on the first start only, the UI state saved with the host project.
 
-import { UI_RECALL_KEY, UI_SETTINGS_KEY, parseUiState, readRecallStrip, validateSettings } from "./persistence.ts";
+import { UI_RECALL_KEY, UI_SETTINGS_KEY, mergeSavedSettings, parseUiState, readRecallStrip } from "./persistence.ts";
 import { recallOntoBoard } from "./actions/board.ts";
 import type { LiveNotes } from "./actions/live.ts";
 import type { StoreBridge, StoreContext } from "./context.ts";
@@ -22,7 +22,7 @@ function loadSettings({ core, host }: StoreContext): void {
     const saved = parseUiState(text);
     if (saved && UI_SETTINGS_KEY in saved) {
       core.update((state) => {
-        state.settings = validateSettings(saved[UI_SETTINGS_KEY]);
+        state.settings = mergeSavedSettings(state.settings, saved[UI_SETTINGS_KEY]);
       });
     }
   });

@@ -14,7 +14,10 @@ import {
   type Tuning,
 } from "../../engine/index.ts";
 import { findTuning, notesKey } from "./boardShape.ts";
+import { createProgressionDerivation } from "./progression.ts";
 import { chordLabel, sequenceLabel, sequencePayload } from "./recall.ts";
+import { shownOmissions } from "./omissions.ts";
+import { isSmooth } from "./smoothSetting.ts";
 import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
 
 /** The host flags a snapshot carries, read afresh at every derivation. */
@@ -136,12 +139,22 @@ function derivationCaches() {
       label: sequenceLabel(list),
       payload: sequencePayload(list),
     })),
+    progressionOf: createProgressionDerivation(),
+    omissionsOf: memoOne(
+      (
+        following: boolean,
+        activeNotes: number[] | null,
+        recalledNotes: number[] | null,
+        voicings: Shape[],
+        shownNotes: number[],
+      ) => shownOmissions({ following, activeNotes, recalledNotes, voicings, shownNotes }),
+    ),
   };
 }
 
 export function createDerivation(host: HostFlags): Derivation {
-  const { tuningFor, configOf, clickedAnalysisOf, liveOf, recalledVoicingsOf, shownNotesOf, stripOf } =
-    derivationCaches();
+  const caches = derivationCaches();
+  const { tuningFor, configOf, clickedAnalysisOf, liveOf, recalledVoicingsOf, shownNotesOf } = caches;
 
   function derive(state: AppState): AppSnapshot {
     const tuning = tuningFor(state);
@@ -155,7 +168,9 @@ export function createDerivation(host: HostFlags): Derivation {
     const shownNotes = shownNotesOf(config, shown.shownShape);
     const shownAnalysis = following && live.analysis ? live.analysis : clickedAnalysis;
     const topSymbol = shownAnalysis.matches[0]?.symbol ?? "";
-    const strip = stripOf(state.recallList);
+    const strip = caches.stripOf(state.recallList);
+    const smooth = isSmooth(state.settings);
+    const progression = caches.progressionOf(config, state.recallList, smooth);
     return {
       ...state,
       nativeHost: host.isNativeHost(),
@@ -177,9 +192,11 @@ export function createDerivation(host: HostFlags): Derivation {
       pianoNotes: following && activeNotes !== null ? activeNotes : shownNotes,
       topSymbol,
       canReplay: shownNotes.length > 0,
+      omittedNames: caches.omissionsOf(following, activeNotes, state.recalledNotes, shown.voicings, shownNotes),
       chordLabel: chordLabel(topSymbol),
       sequenceLabel: strip.label,
-      sequencePayload: strip.payload,
+      sequencePayload: smooth ? progression.payload : strip.payload,
+      progression,
     };
   }
 

@@ -40,5 +40,6 @@ export function loadInitialState(storage: Storage | null, search: string): AppSt
     tuningPanelOpen: false,
     tuningDraft: null,
     restored: false,
+    capoListOpen: false,
   };
 }

@@ -6,6 +6,7 @@
 
 import * as bridge from "../bridge/index.ts";
 import { boardActions } from "./actions/board.ts";
+import { capoActions } from "./actions/capo.ts";
 import { gestureActions } from "./actions/gestures.ts";
 import { liveNotes } from "./actions/live.ts";
 import { panelActions } from "./actions/panels.ts";
@@ -63,6 +64,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     ...settingsActions(context),
     ...panelActions(context),
     ...gestureActions(context),
+    ...capoActions(context),
     toggleFreeze: live.toggleFreeze,
     subscribe: core.subscribe,
     getSnapshot: core.getSnapshot,

@@ -15,6 +15,8 @@ export interface FretboardProps {
   shape: readonly BoardEntry[];
   fretCount: number;
   flip: boolean;
+  /** Left-handed: the grid is drawn mirrored, the open column at the right. */
+  mirror?: boolean;
   onSetString(stringIndex: number, entry: BoardEntry): void;
 }
 
@@ -62,12 +64,21 @@ export interface FocusPos {
   col: number;
 }
 
+/** On a mirrored board the arrow keys follow the screen: left is towards the higher frets. */
+function screenKey(key: string, mirror: boolean): string {
+  if (!mirror) return key;
+  if (key === "ArrowLeft") return "ArrowRight";
+  if (key === "ArrowRight") return "ArrowLeft";
+  return key;
+}
+
 /**
  * Where a key moves the grid's focus position, or null when the key does not
- * move it. Columns: 0 is the open column, 1..fretCount the frets.
+ * move it. Columns: 0 is the open column, 1..fretCount the frets; on a
+ * mirrored board they run from right to left on screen.
  */
-export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number): FocusPos | null {
-  switch (key) {
+export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number, mirror = false): FocusPos | null {
+  switch (screenKey(key, mirror)) {
     case "ArrowUp":
       return { row: Math.max(0, pos.row - 1), col: pos.col };
     case "ArrowDown":
@@ -91,10 +102,10 @@ function isMarkerFret(fret: number): boolean {
 
 /**
  * The board grid. It re-renders when its props change (shape, configuration,
- * fret count, flip) or the keyboard focus moves; a string row re-renders only
+ * fret count, flip, mirror) or the keyboard focus moves; a string row re-renders only
  * when what it draws changed.
  */
-export const Fretboard = memo(function Fretboard({ config, shape, fretCount, flip, onSetString }: FretboardProps) {
+export const Fretboard = memo(function Fretboard({ config, shape, fretCount, flip, mirror = false, onSetString }: FretboardProps) {
   const opens = useMemo(() => openNotes(config), [config]);
   const stringCount = opens.length;
   const rows = displayRows(stringCount, flip);
@@ -128,17 +139,17 @@ export const Fretboard = memo(function Fretboard({ config, shape, fretCount, fli
         onSetString(stringIndex, "x");
         return;
       }
-      const next = moveFocus({ row, col }, e.key, stringCount, fretCount);
+      const next = moveFocus({ row, col }, e.key, stringCount, fretCount, mirror);
       if (!next) return;
       e.preventDefault();
       pendingFocus.current = true;
       setFocus(next);
     },
-    [row, col, stringCount, fretCount, onSetString],
+    [row, col, stringCount, fretCount, mirror, onSetString],
   );
 
   return (
-    <div className="board" role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
+    <div className={"board" + (mirror ? " is-mirrored" : "")} role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
       <div
         className="board-grid"
         ref={gridRef}

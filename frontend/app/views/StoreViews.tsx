@@ -9,7 +9,10 @@ import { Fretboard } from "./Fretboard.tsx";
 import { Piano } from "./Piano.tsx";
 import { Readout } from "./Readout.tsx";
 import { RecallStrip } from "./RecallStrip.tsx";
+import { selectProgression, StoreProgressionControls } from "./ProgressionStrip.tsx";
 import { StatusBar } from "./StatusBar.tsx";
+import { CapoSuggestions } from "./CapoSuggestions.tsx";
+import { CAPO_MIN_CHORDS, capoSuggestionsFor } from "../state/capoChoice.ts";
 
 const selectStatus = (s: AppSnapshot) => ({
   analysis: s.shownAnalysis,
@@ -20,6 +23,7 @@ const selectStatus = (s: AppSnapshot) => ({
   frozen: s.frozen,
   voicingCount: s.voicings.length,
   voicingIndex: s.shownVoicingIndex,
+  omittedNames: s.omittedNames,
   hintDismissed: s.settings.cyclerHintDismissed,
   settingsOpen: s.settingsOpen,
   tuningPanelOpen: s.tuningPanelOpen,
@@ -49,6 +53,7 @@ const selectBoard = (s: AppSnapshot) => ({
   shape: s.shownShape,
   fretCount: s.fretCount,
   flip: s.settings.flipStrings,
+  mirror: s.settings.leftHanded === true,
 });
 
 export function StoreFretboard() {
@@ -71,7 +76,43 @@ export function StorePiano() {
 const selectRecall = (s: AppSnapshot) => s.recallList;
 
 export function StoreRecallStrip() {
-  return <RecallStrip recall={useAppSelector(selectRecall)} onRecall={useAppActions().onRecall} />;
+  const recall = useAppSelector(selectRecall);
+  // The chips recall the progression's entries: the stored ones, or the voice-led ones while "Smooth" is on.
+  const progression = useAppSelector(selectProgression);
+  return (
+    <RecallStrip
+      recall={progression.chipEntries}
+      numerals={progression.numerals}
+      moved={progression.moved}
+      onRecall={useAppActions().onRecall}
+    >
+      <StoreProgressionControls />
+      {recall.length >= CAPO_MIN_CHORDS && <StoreCapoSuggestions />}
+    </RecallStrip>
+  );
+}
+
+const selectCapoList = (s: AppSnapshot) => ({
+  recall: s.recallList,
+  tuning: s.tuning,
+  capo: s.capo,
+  open: s.capoListOpen,
+});
+
+/** The strip's "Capo?" control; the suggestions are searched only while the list is open. */
+function StoreCapoSuggestions() {
+  const { recall, tuning, capo, open } = useAppSelector(selectCapoList, shallowEqual);
+  const act = useAppActions();
+  return (
+    <CapoSuggestions
+      symbols={recall.map((entry) => entry.symbol)}
+      open={open}
+      suggestions={open ? capoSuggestionsFor(tuning, recall) : []}
+      currentCapo={capo}
+      onToggle={() => act.setCapoListOpen(!open)}
+      onChoose={(suggestion) => act.onChooseCapo(suggestion.capo)}
+    />
+  );
 }
 
 const selectAnalysis = (s: AppSnapshot) => s.shownAnalysis;
@@ -148,15 +189,20 @@ export function StoreTuningPanel() {
   );
 }
 
-const selectFlip = (s: AppSnapshot) => s.settings.flipStrings;
+const selectBoardSettings = (s: AppSnapshot) => ({
+  flipStrings: s.settings.flipStrings,
+  leftHanded: s.settings.leftHanded === true,
+});
 
 export function StoreSettingsPanel() {
-  const flipStrings = useAppSelector(selectFlip);
+  const { flipStrings, leftHanded } = useAppSelector(selectBoardSettings, shallowEqual);
   const act = useAppActions();
   return (
     <SettingsPanel
       flipStrings={flipStrings}
       onFlip={() => act.updateSettings({ flipStrings: !flipStrings })}
+      leftHanded={leftHanded}
+      onLeftHanded={() => act.updateSettings({ leftHanded: !leftHanded })}
       onClose={() => act.setSettingsOpen(false)}
     />
   );
