@@ -29,7 +29,8 @@ add_executable(plavo_e2e_tests
     "${PLAVO_E2E_DIR}/BoardLocator.cpp"
     "${PLAVO_E2E_DIR}/PlugInRoadTest.cpp"
     "${PLAVO_E2E_DIR}/SoakTest.cpp"
-    "${PLAVO_E2E_DIR}/NonAsciiStateTest.cpp")
+    "${PLAVO_E2E_DIR}/NonAsciiStateTest.cpp"
+    "${PLAVO_E2E_DIR}/KilledHostTest.cpp")
 target_link_libraries(plavo_e2e_tests PRIVATE plavo_e2e_support)
 # The module's library lies in plavo.vst3/Contents/<architecture>-linux/.
 get_target_property(PLAVO_E2E_VST3_LIBRARY_DIR plavo_VST3 LIBRARY_OUTPUT_DIRECTORY)

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <signal.h>
+#include <thread>
 #include <unistd.h>
 
 namespace juce
@@ -109,3 +113,34 @@ TEST (WebViewCommandPipe, CommandsWithTextBeyondAsciiArriveIntactAndInOrder)
     }
 }
 
+TEST (WebViewCommandPipe, EndOfFileIsReportedOnceInsteadOfReadForEver)
+{
+    // When the other process dies, its end of the pipe closes. The reader must
+    // say so (the helper then exits, the web view stops listening) rather than
+    // read nothing, at once, for ever.
+    struct Reader
+    {
+        Pipe pipe;
+        Recorder recorder;
+        std::promise<void> finished;
+    };
+
+    auto reader = std::make_shared<Reader>();
+    juce::CommandReceiver::sendCommand (reader->pipe.writeEnd(), "quit", {});
+    reader->pipe.closeWriteEnd();
+
+    auto done = reader->finished.get_future();
+    std::thread ([reader]
+    {
+        juce::CommandReceiver receiver (&reader->recorder, reader->pipe.readEnd());
+        receiver.tryNextRead();
+        reader->finished.set_value();
+    }).detach();
+
+    ASSERT_EQ (done.wait_for (std::chrono::seconds (5)), std::future_status::ready)
+        << "the reader never returned from a pipe whose writer has gone";
+
+    ASSERT_EQ (reader->recorder.received.size(), 1u);
+    EXPECT_EQ (reader->recorder.received[0].command, "quit");
+    EXPECT_EQ (reader->recorder.errors, 1);
+}
