@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace e2e
 {
 namespace
@@ -30,6 +32,23 @@ TEST (NonAsciiState, APageRestoredFromForeignTextGoesOnSavingAndKeepsTheTextByte
     const auto saved = "{\"note\":\"" + note + "\"}";
     plugin.restoreUiState (saved);
     ASSERT_EQ (plugin.readUiState(), saved);
+
+    // The host's side of the plug-in's "state changed" signal (VST3 setDirty).
+    struct DirtyFlag final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.nonParameterStateChanged)
+                ++signals;
+        }
+
+        std::atomic<int> signals { 0 };
+    };
+
+    DirtyFlag dirty;
+    plugin.getInstance().addListener (&dirty);
+    const juce::ScopeGuard stopListening { [&] { plugin.getInstance().removeListener (&dirty); } };
 
     plugin.openEditor (windowPosition);
     ASSERT_TRUE (plugin.hasEditorOpen());
@@ -72,6 +91,11 @@ TEST (NonAsciiState, APageRestoredFromForeignTextGoesOnSavingAndKeepsTheTextByte
     const auto noteBytes = std::string (foreignNote);
     EXPECT_NE (std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()).find (noteBytes), std::string::npos)
         << "the saved state lost the note's bytes";
+
+    // The host heard that the project changed, so it will not close unsaved
+    // without asking.
+    EXPECT_TRUE (pumpUntil ([&] { return dirty.signals.load() >= 1; }, 5000))
+        << "the host was never told that the state changed";
 
     plugin.audio().send (noteOffs ({ 48, 52, 55 }));
     pumpFor (100);
