@@ -2,14 +2,46 @@
 
 #include "MidiFileNames.h"
 
+#include <cmath>
+#include <limits>
+
 //==============================================================================
+namespace
+{
+/** Stands for an element that is no usable number: outside 0..127 like any
+    other note out of range, so it is dropped wherever those are. */
+constexpr int invalidNote = -1;
+
+/** var's integer conversion, except that a number that is not finite or
+    does not fit an int (which that conversion would make undefined or wrap
+    round) gives invalidNote. */
+int toNote (const juce::var& element)
+{
+    constexpr auto lowest = static_cast<double> (std::numeric_limits<int>::min());
+    constexpr auto highest = static_cast<double> (std::numeric_limits<int>::max());
+
+    if (element.isDouble() || element.isInt64())
+    {
+        const auto number = static_cast<double> (element);
+
+        if (! std::isfinite (number) || number <= lowest - 1.0 || number >= highest + 1.0)
+            return invalidNote;
+
+        if (element.isInt64())
+            return static_cast<int> (static_cast<juce::int64> (element));
+    }
+
+    return static_cast<int> (element);
+}
+} // namespace
+
 NoteList toNoteList (const juce::var& value)
 {
     NoteList notes;
 
     if (const auto* elements = value.getArray())
         for (const auto& element : *elements)
-            notes.add (static_cast<int> (element));
+            notes.add (toNote (element));
 
     return notes;
 }
@@ -184,7 +216,7 @@ void NativeBridge::getUiState (const Args&, Completion complete)
 void NativeBridge::setUiState (const Args& args, Completion complete)
 {
     if (! args.isEmpty())
-        processor.uiState = args.getReference (0).toString();
+        processor.setUiStateFromPage (args.getReference (0).toString());
 
     complete ({});
 }

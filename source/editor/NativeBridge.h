@@ -11,7 +11,9 @@
 // Conversions of the page's arguments.
 
 /** Each element converted with var's integer conversion, order and repeats
-    kept, no range filter; anything but an array gives the empty list. */
+    kept, no range filter; a number that is not finite or does not fit an int
+    becomes -1, a note out of range like any other. Anything but an array
+    gives the empty list. */
 NoteList toNoteList (const juce::var& value);
 
 /** The notes 0..127 of the list as a set; others are dropped. */

@@ -28,7 +28,9 @@ add_executable(plavo_e2e_tests
     "${PLAVO_E2E_DIR}/HostedPlugin.cpp"
     "${PLAVO_E2E_DIR}/BoardLocator.cpp"
     "${PLAVO_E2E_DIR}/PlugInRoadTest.cpp"
-    "${PLAVO_E2E_DIR}/SoakTest.cpp")
+    "${PLAVO_E2E_DIR}/SoakTest.cpp"
+    "${PLAVO_E2E_DIR}/NonAsciiStateTest.cpp"
+    "${PLAVO_E2E_DIR}/KilledHostTest.cpp")
 target_link_libraries(plavo_e2e_tests PRIVATE plavo_e2e_support)
 # The module's library lies in plavo.vst3/Contents/<architecture>-linux/.
 get_target_property(PLAVO_E2E_VST3_LIBRARY_DIR plavo_VST3 LIBRARY_OUTPUT_DIRECTORY)
@@ -62,3 +64,9 @@ add_executable(plavo_e2e_broken_page
     ${PLAVO_PLUGIN_SOURCES})
 target_include_directories(plavo_e2e_broken_page PRIVATE "${PROJECT_SOURCE_DIR}/source")
 target_link_libraries(plavo_e2e_broken_page PRIVATE plavo_e2e_support plavo_e2e_broken_archive)
+
+#---------------------------------------------------------------------------------------------------
+# plavo_e2e_bridge_text: the editor built into the test program with the real archive, its page
+# reached through the web view's script evaluation: text beyond ASCII across the bridge.
+add_executable(plavo_e2e_bridge_text "${PLAVO_E2E_DIR}/BridgeTextTest.cpp")
+target_link_libraries(plavo_e2e_bridge_text PRIVATE plavo_e2e_support plavo_core)

@@ -8,6 +8,9 @@
 #include "editor/MidiFileNames.h"
 #include "editor/NativeBridge.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace plavo_editor_test;
 using namespace plavo_test;
 
@@ -93,12 +96,16 @@ TEST_F (NativeBridgeTest, EveryFunctionCompletesOnceWhateverTheArguments)
     const std::vector<juce::Array<juce::var>> argumentLists {
         {},
         { juce::var() },
-        { "text", 42 },
+        { juce::var ("text"), juce::var (42) },
         { object, object },
         { list ({ 60, "x", juce::var(), 64.5, list ({ 1 }) }), juce::var(), 1, 2, 3, 4, 5, 6 },
         { list ({ 1, 1, 200 }), "lbl" },
         { list ({ -1 }), list ({}) },
     };
+
+    // Each list holds the arguments it shows (and no more).
+    ASSERT_EQ (argumentLists[2].size(), 2);
+    EXPECT_EQ (argumentLists[2][0], juce::var ("text"));
 
     for (const auto& args : argumentLists)
         for (const auto& [name, function] : NativeBridge::functions())
@@ -582,4 +589,76 @@ TEST (NativeFunctionGuard, CompletesExactlyOnceAndNeverThrows)
         EXPECT_EQ (completions, 1) << c.name;
         EXPECT_EQ (result, c.expected) << c.name;
     }
+}
+
+//==============================================================================
+TEST_F (NativeBridgeTest, SetUiStateTellsTheHostWhenTheTextChangesAndOnlyThen)
+{
+    // Without the signal a host does not mark its project as modified, and
+    // closing it unsaved loses the chords just captured.
+    struct Recorder final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.nonParameterStateChanged)
+                ++stateChanges;
+        }
+
+        int stateChanges = 0;
+    };
+
+    Recorder recorder;
+    processor.addListener (&recorder);
+
+    call ("setUiState", { juce::var ("{\"recallStrip\":1}") });
+    EXPECT_EQ (processor.uiState, "{\"recallStrip\":1}");
+    EXPECT_EQ (recorder.stateChanges, 1);
+
+    call ("setUiState", { juce::var ("{\"recallStrip\":1}") });
+    EXPECT_EQ (recorder.stateChanges, 1) << "the same text again is no change";
+
+    call ("setUiState");
+    EXPECT_EQ (recorder.stateChanges, 1) << "no argument changes nothing";
+
+    call ("setUiState", { juce::var (12) });
+    EXPECT_EQ (processor.uiState, "12");
+    EXPECT_EQ (recorder.stateChanges, 2);
+
+    processor.removeListener (&recorder);
+}
+
+TEST_F (NativeBridgeTest, NumbersThatAreNotFiniteOrDoNotFitAnIntAreInvalidNotes)
+{
+    // var's own conversion is undefined for these, or wraps a number beyond
+    // an int round into the note range (2^32 + 60 into 60).
+    const auto infinity = std::numeric_limits<double>::infinity();
+    const juce::Array<juce::var> strange { juce::var (1.0e10), juce::var (-1.0e10), juce::var (infinity),
+                                           juce::var (-infinity), juce::var (std::nan ("")),
+                                           juce::var ((juce::int64) 4294967356LL), juce::var ((juce::int64) -4294967236LL) };
+
+    for (const auto& value : strange)
+    {
+        call ("sendNotes", { list ({ value, 62 }) });
+        EXPECT_EQ (runBlock (processor), std::vector<Event> { previewOn (62) }) << value.toString();
+        call ("sendNotes", { list ({}) });
+        runBlock (processor);
+
+        call ("armDrag", { list ({ value, 62 }) });
+        EXPECT_EQ (bridge.getArmedNotes(), (NoteList { -1, 62 })) << value.toString();
+
+        // In a packed sequence the strange number keeps its place (and, as a
+        // count, makes the sequence undecodable).
+        call ("armDragSeq", { list ({ 1, 2, value, 64 }), "label" });
+        ASSERT_TRUE (bridge.getArmedSequence().has_value());
+        EXPECT_EQ (bridge.getArmedSequence()->getReference (0), (NoteList { -1, 64 })) << value.toString();
+
+        call ("disarmDrag");
+        call ("armDragSeq", { list ({ value, 1, 60 }), "label" });
+        EXPECT_FALSE (bridge.getArmedSequence().has_value()) << value.toString();
+    }
+
+    // Numbers that do fit still truncate towards zero as before.
+    call ("armDrag", { list ({ 64.9, -5.5, 2147483647.0, (juce::int64) 60 }) });
+    EXPECT_EQ (bridge.getArmedNotes(), (NoteList { 64, -5, 2147483647, 60 }));
 }
