@@ -4,6 +4,8 @@
 #   plavo_hide_libraries         a preload library that makes dlopen fail for chosen names, as on
 #                                a machine without those libraries (tests/support/HideLibraries.c)
 #   plavo_missing_webkit_tests   the editor with every WebKitGTK hidden: a ctest test
+#   plavo_package_tests          the bundle unpacked from the package in the framework's VST3 host,
+#                                editor open: run by scripts/test-package.sh, not by ctest
 
 add_library(plavo_hide_libraries MODULE tests/support/HideLibraries.c)
 target_link_libraries(plavo_hide_libraries PRIVATE ${CMAKE_DL_LIBS})
@@ -17,3 +19,10 @@ add_test(NAME MissingWebKit.TheEditorNamesTheMissingLibraryAndTheProcessorKeepsW
          COMMAND plavo_missing_webkit_tests)
 set_tests_properties(MissingWebKit.TheEditorNamesTheMissingLibraryAndTheProcessorKeepsWorking PROPERTIES
     ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:plavo_hide_libraries>;PLAVO_HIDDEN_LIBRARIES=libwebkit2gtk-*")
+
+add_executable(plavo_package_tests
+    tests/e2e/HostedPlugin.cpp
+    tests/package/PackagedPlugInTest.cpp)
+target_include_directories(plavo_package_tests PRIVATE tests/e2e)
+target_link_libraries(plavo_package_tests PRIVATE plavo_e2e_support)
+add_dependencies(plavo_package_tests plavo_hide_libraries)
