@@ -19,6 +19,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 BUILD_DIR="${PLAVO_BUILD_DIR:-$ROOT/build}"
+# ldconfig lives in sbin, which a user's PATH may lack.
+PATH="$PATH:/usr/sbin:/sbin"
 
 bash scripts/build.sh plavo_VST3 plavo_Standalone plavo_host_tests plavo_package_tests plavo_hide_libraries
 
