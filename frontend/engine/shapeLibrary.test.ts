@@ -6,13 +6,12 @@ import {
   isStandardType,
   libraryShapes,
   lowestFret,
-  MOVABLE_FORMS,
-  OPEN_SHAPES,
   orderLibraryShapes,
   placeForm,
   shapeFits,
   soundingSummary,
 } from "./shapeLibrary.ts";
+import { MOVABLE_FORMS, OPEN_SHAPES } from "./shapeTables.ts";
 import { makeFretboard, makeTuning, tuningPresets, type Shape } from "./tunings.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));

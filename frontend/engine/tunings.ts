@@ -19,6 +19,9 @@ export interface FretboardConfig {
   readonly capo: number;
 }
 
+/** Highest fret that the fretboard view, the voicing search and the shape library use unless told otherwise. */
+export const DEFAULT_MAX_FRET = 15;
+
 /** One string of a shape: a fret counted from the capo (0 = open), or "x" (muted). */
 export type ShapeEntry = number | "x";
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { assessFingering } from "./fingering.ts";
+import { isExtension, topExtension } from "./intervalRoles.ts";
 import { mod, pitchClass } from "./notes.ts";
 import { libraryShapes, lowestFret, orderLibraryShapes } from "./shapeLibrary.ts";
 import {
@@ -14,19 +15,12 @@ import {
   type FretboardConfig,
   type Shape,
 } from "./tunings.ts";
-import {
-  ALTERNATIVE_VOICING_WEIGHTS,
-  DEFAULT_VOICING_WEIGHTS,
-  distinctPitchClassFilter,
-  findVoicings,
-  rankVoicings,
-  searchVoicings,
-  type ScoreMap,
-  type SoundingFilter,
-  type Voicing,
-  type VoicingOptions,
-  type VoicingWeights,
-} from "./voicings.ts";
+import { benchChords, benchFretboards } from "../bench/voicingSet.ts";
+import { findVoicings, type VoicingOptions } from "./voicings.ts";
+import { rankVoicings, searchVoicings } from "./voicingSearch.ts";
+import type { ScoreMap, Voicing } from "./voicingSinks.ts";
+import { distinctPitchClassFilter, type SoundingFilter } from "./voicingTables.ts";
+import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS, type VoicingWeights } from "./voicingWeights.ts";
 
 // ---------------------------------------------------------------------------
 // A plain, unpruned search and result composition, written as directly as
@@ -51,13 +45,12 @@ function referenceSearch(
 ): ScoreMap {
   const many = pcList.length >= 5;
   const intervals = pcList.map((pc) => mod(pc - bassPc, 12));
-  const extensions = intervals.filter((i) => i === 2 || i === 5 || i === 9);
-  const top = extensions.length > 0 ? Math.max(...extensions) : null;
+  const top = topExtension(intervals);
   const penalty = intervals.map((i) => {
     if (i === 7) return weights.missing5th;
     if (!many) return weights.missingPc;
     if ([3, 4, 10, 11].includes(i) || i === top) return weights.missingCore;
-    if ([2, 5, 9].includes(i)) return weights.missingExt;
+    if (isExtension(i)) return weights.missingExt;
     return weights.missingPc;
   });
 
@@ -433,6 +426,8 @@ describe("invariants of the result", () => {
 });
 
 describe("the pruned search equals the plain enumeration", () => {
+  // The plain enumeration is slow, and the machines that run the tests are shared.
+  const REFERENCE_TIMEOUT_MS = 120_000;
   const tunings = [
     ...tuningPresetList(),
     makeTuning("seven", "Seven", "B1 E2 A2 D3 G3 B3 E4".split(" ")),
@@ -447,7 +442,7 @@ describe("the pruned search equals the plain enumeration", () => {
     return { config, notes };
   };
 
-  it("findVoicings on 300 random chords, tunings, capos and options", () => {
+  it("findVoicings on 300 random chords, tunings, capos and options", { timeout: REFERENCE_TIMEOUT_MS }, () => {
     const next = seeded(20261213);
     for (let i = 0; i < 300; i++) {
       const { config, notes } = randomInput(next);
@@ -458,7 +453,21 @@ describe("the pruned search equals the plain enumeration", () => {
     }
   });
 
-  it("searchVoicings maps, entry for entry, on 200 random inputs with either weights, filters, targets and start frets", () => {
+  it.each(benchFretboards().map((config) => [`${config.tuning.id}, capo ${config.capo}`, config] as const))(
+    "findVoicings on the benchmark's fretboards: %s",
+    (_label, config) => {
+      // Every 97th chord of the benchmark set: all qualities' shapes, inversions and random sets in turn.
+      const chords = benchChords().filter((_, i) => i % 97 === 0);
+      for (const notes of chords) {
+        expect(findVoicings(config, notes), `${notes}`).toEqual(referenceFindVoicings(config, notes));
+      }
+    },
+    REFERENCE_TIMEOUT_MS,
+  );
+
+  it("searchVoicings maps, entry for entry, on 200 random inputs with either weights, filters, targets and start frets", {
+    timeout: REFERENCE_TIMEOUT_MS,
+  }, () => {
     const next = seeded(77);
     const atLeastFour: SoundingFilter = (sounding) => sounding.length >= 4;
     for (let i = 0; i < 200; i++) {
