@@ -15,13 +15,7 @@
 import { bitCount } from "./bits.ts";
 import { FIFTH } from "./intervalRoles.ts";
 import { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } from "./chordDictionary.ts";
-import {
-  degreeOf,
-  pitchClass,
-  pitchClassName,
-  spellDegree,
-  type SpellingMode,
-} from "./notes.ts";
+import { degreeOf, pitchClass, pitchClassName, spellDegree, type SpellingMode } from "./notes.ts";
 import { shapeNotes, type FretboardConfig, type Shape } from "./tunings.ts";
 
 /** One named reading of the input notes. */
@@ -86,7 +80,6 @@ const DEFAULT_MAX_RESULTS = 8;
 const QUALITY_COUNT = CHORD_DICTIONARY.length;
 const FULL = 0xfff;
 const FIFTH_BIT = 1 << FIFTH;
-
 
 /** Interval mask of each quality. */
 const INTERVAL_MASK = new Int32Array(QUALITY_COUNT);
@@ -157,13 +150,7 @@ function rootNameOf(root: number, q: number, mode: SpellingMode): string {
 }
 
 /** A pitch class written relative to a reading: chord tones follow the root's letter. */
-function relativeName(
-  pc: number,
-  root: number,
-  rootName: string,
-  q: number,
-  mode: SpellingMode,
-): string {
+function relativeName(pc: number, root: number, rootName: string, q: number, mode: SpellingMode): string {
   const interval = (pc - root + 12) % 12;
   if (INTERVAL_MASK[q] & (1 << interval)) {
     return spellDegree(rootName, degreeOf(interval, CHORD_DICTIONARY[q].intervals), pc);
@@ -352,10 +339,7 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
         const missingBits = iv & ~rel;
         if (missingBits & CORE_MASK[q]) continue;
         keys[count++] =
-          (TIER_ROOTLESS << TIER_SHIFT) |
-          (bitCount(missingBits) << MISSING_SHIFT) |
-          (q << QUALITY_SHIFT) |
-          bassKeys;
+          (TIER_ROOTLESS << TIER_SHIFT) | (bitCount(missingBits) << MISSING_SHIFT) | (q << QUALITY_SHIFT) | bassKeys;
       }
     }
   }
@@ -382,10 +366,6 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
  * `shapeNotes` for a fret that is negative or fractional or on a string the
  * tuning does not have.
  */
-export function identifyShape(
-  config: FretboardConfig,
-  shape: Shape,
-  options: IdentifyOptions = {},
-): ChordAnalysis {
+export function identifyShape(config: FretboardConfig, shape: Shape, options: IdentifyOptions = {}): ChordAnalysis {
   return identifyChord(shapeNotes(config, shape), options);
 }

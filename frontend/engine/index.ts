@@ -55,13 +55,7 @@ export { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } 
 
 export { FIFTH, isCoreTone, isExtension, isOmittable, topExtension } from "./intervalRoles.ts";
 
-export {
-  identifyChord,
-  identifyShape,
-  type ChordAnalysis,
-  type ChordMatch,
-  type IdentifyOptions,
-} from "./chords.ts";
+export { identifyChord, identifyShape, type ChordAnalysis, type ChordMatch, type IdentifyOptions } from "./chords.ts";
 
 export { MOVABLE_FORMS, OPEN_SHAPES, type MovableFormRow, type OpenShapeRow } from "./shapeTables.ts";
 
@@ -93,9 +87,4 @@ export type { ScoreMap, Voicing } from "./voicingSinks.ts";
 
 export { rankVoicings, searchVoicings, type VoicingSearchStats } from "./voicingSearch.ts";
 
-export {
-  findVoicings,
-  findVoicingsCounted,
-  VOICING_BLOCK_SIZE,
-  type VoicingOptions,
-} from "./voicings.ts";
+export { findVoicings, findVoicingsCounted, VOICING_BLOCK_SIZE, type VoicingOptions } from "./voicings.ts";

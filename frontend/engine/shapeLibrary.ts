@@ -179,11 +179,7 @@ function isOpenShape(shape: readonly ShapeEntry[]): boolean {
  * input order. Shapes that sound nothing are dropped, and of shapes sounding
  * the same notes only the first is kept.
  */
-export function orderLibraryShapes(
-  config: FretboardConfig,
-  shapes: readonly Shape[],
-  inputLowest: number,
-): Shape[] {
+export function orderLibraryShapes(config: FretboardConfig, shapes: readonly Shape[], inputLowest: number): Shape[] {
   const ordering: OrderingEntry[] = [];
   for (const shape of shapes) {
     const notes = shapeNotes(config, shape);

@@ -20,12 +20,7 @@ import {
   SUFFIX,
   type SearchTables,
 } from "./voicingTables.ts";
-import {
-  FULL_CREDIT_CAP,
-  OPEN_HIGH_ABOVE,
-  POSITION_TARGET_MAX_FRETS,
-  POSITION_TARGET_STEP,
-} from "./voicingWeights.ts";
+import { FULL_CREDIT_CAP, OPEN_HIGH_ABOVE, POSITION_TARGET_MAX_FRETS, POSITION_TARGET_STEP } from "./voicingWeights.ts";
 
 /** Summary of the strings chosen so far (strings 0..s-1). */
 export interface Prefix {

@@ -17,7 +17,13 @@
 import { highestBit } from "./bits.ts";
 import { fretGrid, type FretGrid } from "./fretGrid.ts";
 import { pitchClass } from "./notes.ts";
-import { MANY_PITCH_CLASSES, missingPenalties, OPEN_HIGH_ABOVE, weightsNonNegative, type VoicingWeights } from "./voicingWeights.ts";
+import {
+  MANY_PITCH_CLASSES,
+  missingPenalties,
+  OPEN_HIGH_ABOVE,
+  weightsNonNegative,
+  type VoicingWeights,
+} from "./voicingWeights.ts";
 import { fretNote, openStringNote, type FretboardConfig } from "./tunings.ts";
 
 /** A test on the sounding notes of a shape (note numbers in string order). */
@@ -246,7 +252,13 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): Stri
  * the window's combinations. Past the first window every shape is fretted at
  * the window's last fret, so above fret 3 an open string costs `openHigh`.
  */
-function writeSuffixes(tables: ChoiceTables, wi: number, n: number, spanFrets: number, weights: VoicingWeights): number {
+function writeSuffixes(
+  tables: ChoiceTables,
+  wi: number,
+  n: number,
+  spanFrets: number,
+  weights: VoicingWeights,
+): number {
   const { choiceCount, suffix, gain, radix } = tables;
   const start = tables.windowStart[wi];
   const openCosts = wi > 0 && start > OPEN_HIGH_ABOVE ? weights.openHigh : 0;

@@ -105,11 +105,7 @@ function libraryFirst(config: FretboardConfig, library: Voicing[], best: Voicing
  * alternatives (leftover library shapes, then sparse voicings searched from
  * the first voicing's position up the neck), cut to `limit`.
  */
-export function findVoicings(
-  config: FretboardConfig,
-  notes: readonly number[],
-  options: VoicingOptions = {},
-): Shape[] {
+export function findVoicings(config: FretboardConfig, notes: readonly number[], options: VoicingOptions = {}): Shape[] {
   return findVoicingsCounted(config, notes, options);
 }
 
@@ -162,8 +158,7 @@ export function findVoicingsCounted(
   if (tail.length < VOICING_BLOCK_SIZE) {
     // Filling may need the block's and the alternatives' note sets besides four more.
     const fillDepth = 3 * VOICING_BLOCK_SIZE;
-    const ranked =
-      primaryDepth < fillDepth ? searchBest(primaryParams, fillDepth, libraryKeys, stats).ranked : primary;
+    const ranked = primaryDepth < fillDepth ? searchBest(primaryParams, fillDepth, libraryKeys, stats).ranked : primary;
     fillFrom(ranked, blockSigs, tail);
   }
 
