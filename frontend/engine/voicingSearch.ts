@@ -47,6 +47,7 @@ import {
   type SearchParams,
   type SearchTables,
 } from "./voicingTables.ts";
+import { scratchInt32 } from "./scratchArrays.ts";
 import { shapeNotes, type Shape } from "./tunings.ts";
 
 /** Counters of voicing searches, for measuring them. */
@@ -230,7 +231,7 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
     window: { index: 0, end: 0, fretLow: 1, needEnd: false, suffixBase: 0 },
     prefixes: Array.from({ length: n + 1 }, emptyPrefix),
     shape: new Array<Shape[number]>(n).fill("x"),
-    notes: new Int32Array(n),
+    notes: scratchInt32("sounding", n),
     counter: 0,
     visited: 0,
     scored: 0,

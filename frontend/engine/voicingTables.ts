@@ -15,8 +15,9 @@
 // up together; `stringBits` holds the pitch-class bits each string offers.
 
 import { highestBit } from "./bits.ts";
-import { fretGrid, type FretGrid } from "./fretGrid.ts";
+import { boardCandidates, type BoardCandidates } from "./boardCandidates.ts";
 import { pitchClass } from "./notes.ts";
+import { scratchFloat64, scratchInt32, scratchUint8 } from "./scratchArrays.ts";
 import {
   MANY_PITCH_CLASSES,
   missingPenalties,
@@ -24,7 +25,7 @@ import {
   weightsNonNegative,
   type VoicingWeights,
 } from "./voicingWeights.ts";
-import { fretNote, openStringNote, type FretboardConfig } from "./tunings.ts";
+import { openStringNote, type FretboardConfig } from "./tunings.ts";
 
 /** A test on the sounding notes of a shape (note numbers in string order). */
 export type SoundingFilter = (notes: readonly number[]) => boolean;
@@ -139,8 +140,8 @@ function isPc(pc: number): boolean {
 /** Compact bits of the input pitch classes and the penalty tables over them. */
 export function pitchClassTables(params: SearchParams, withSetTables: boolean): PitchClassTables {
   const { pcList, pcSet } = params;
-  const bitOfPc = new Int32Array(12).fill(-1);
-  const inSet = new Uint8Array(12);
+  const bitOfPc = scratchInt32("bitOfPc", 12).fill(-1, 0, 12);
+  const inSet = scratchUint8("inSet", 12).fill(0, 0, 12);
   let bitTotal = 0;
   for (const pc of pcList) if (isPc(pc) && bitOfPc[pc] < 0) bitOfPc[pc] = bitTotal++;
   for (const pc of pcSet) {
@@ -148,20 +149,28 @@ export function pitchClassTables(params: SearchParams, withSetTables: boolean): 
     inSet[pc] = 1;
     if (bitOfPc[pc] < 0) bitOfPc[pc] = bitTotal++;
   }
-  const penalties = Float64Array.from(missingPenalties(pcList, params.bassPc, params.weights));
-  const listBits = Int32Array.from(pcList, (pc) => (isPc(pc) ? 1 << bitOfPc[pc] : 0));
+  const penaltyList = missingPenalties(pcList, params.bassPc, params.weights);
+  const penalties = scratchFloat64("penalties", pcList.length);
+  const listBits = scratchInt32("listBits", pcList.length);
+  for (let i = 0; i < pcList.length; i++) {
+    penalties[i] = penaltyList[i];
+    listBits[i] = isPc(pcList[i]) ? 1 << bitOfPc[pcList[i]] : 0;
+  }
   let listMask = 0;
   let neverSounding = 0;
-  const bitPenalty = new Float64Array(Math.max(1, bitTotal));
+  const bitPenalty = scratchFloat64("bitPenalty", bitTotal).fill(0, 0, bitTotal);
   for (let i = 0; i < pcList.length; i++) {
     listMask |= listBits[i];
     if (listBits[i] === 0) neverSounding += penalties[i];
     else bitPenalty[highestBit(listBits[i])] += penalties[i];
   }
   const size = withSetTables ? 1 << bitTotal : 1;
-  const penaltySum = new Float64Array(size);
-  const cheapestPenalty = new Float64Array(size).fill(Infinity);
-  const bitsIn = new Int32Array(size);
+  const penaltySum = scratchFloat64("penaltySum", size);
+  const cheapestPenalty = scratchFloat64("cheapestPenalty", size);
+  const bitsIn = scratchInt32("bitsIn", size);
+  penaltySum[0] = 0;
+  cheapestPenalty[0] = Infinity;
+  bitsIn[0] = 0;
   for (let m = 1; m < size; m++) {
     const lowBit = m & -m;
     const rest = m ^ lowBit;
@@ -173,50 +182,25 @@ export function pitchClassTables(params: SearchParams, withSetTables: boolean): 
   return { bitOfPc, inSet, listBits, penalties, listMask, neverSounding, penaltySum, cheapestPenalty, bitsIn };
 }
 
-/**
- * Window starts in enumeration order. Windows hold whole frets only; past the
- * first window, a window cut short by the top of the neck holds nothing that
- * the window before did not.
- */
-export function windowStarts(startFret: number, maxFret: number, maxSpan: number): number[] {
-  const spanFrets = Math.floor(maxSpan);
-  const topFret = Math.floor(maxFret);
-  const starts: number[] = [];
-  for (let start = startFret; start <= maxFret; start++) {
-    if (start > startFret && start + spanFrets - 1 > topFret) break;
-    starts.push(start);
-  }
-  return starts;
-}
-
-/** Writes one sounding choice at `at` when its pitch class is in the set; returns the next free place. */
-function writeChoice(choices: Int32Array, at: number, fret: number, note: number, pcs: PitchClassTables): number {
-  const pc = pitchClass(note);
-  if (pcs.inSet[pc] === 0) return at;
-  choices[at + FRET] = fret;
-  choices[at + NOTE] = note;
-  choices[at + PC] = pc;
-  choices[at + PC_BIT] = pcs.bitOfPc[pc];
-  return at + CHOICE;
-}
-
-/** Writes the choices of one string in one window from `at`; returns how many. */
+/** Writes the choices of one string in one window from `at`: muted, then the candidates the set sounds; returns how many. */
 function writeChoices(
   choices: Int32Array,
   at: number,
-  config: FretboardConfig,
-  grid: FretGrid,
-  s: number,
-  window: { start: number; end: number },
+  board: BoardCandidates,
+  slot: number,
   pcs: PitchClassTables,
 ): number {
-  const row = s * (grid.topFret + 1);
   choices[at + FRET] = -1;
-  let i = writeChoice(choices, at + CHOICE, 0, openStringNote(config, s), pcs);
-  for (let f = Math.max(window.start, 1); f <= window.end; f++) {
-    // The grid holds whole frets; any other fret is refused by fretNote.
-    const note = Number.isInteger(f) && f <= grid.topFret ? grid.notes[row + f] : fretNote(config, s, f);
-    i = writeChoice(choices, i, f, note, pcs);
+  let i = at + CHOICE;
+  const first = slot * board.perSlot;
+  for (let c = first; c < first + board.counts[slot]; c++) {
+    const pc = board.pcs[c];
+    if (pcs.inSet[pc] === 0) continue;
+    choices[i + FRET] = board.frets[c];
+    choices[i + NOTE] = board.notes[c];
+    choices[i + PC] = pc;
+    choices[i + PC_BIT] = pcs.bitOfPc[pc];
+    i += CHOICE;
   }
   return (i - at) / CHOICE;
 }
@@ -265,8 +249,10 @@ function writeSuffixes(
   const openGain = Math.min(0, openCosts - weights.full);
   const frettedGain = Math.min(0, weights.finger - weights.full);
   const base = wi * (n + 1);
+  suffix.fill(0, (base + n) * SUFFIX, (base + n + 1) * SUFFIX);
   suffix[(base + n) * SUFFIX + MIN_NOTE] = NO_NOTE;
   suffix[(base + n) * SUFFIX + MIN_FRET] = NO_FRET;
+  gain[base + n] = 0;
   let product = 1;
   for (let s = n - 1; s >= 0; s--) {
     const slot = wi * n + s;
@@ -290,34 +276,37 @@ function writeSuffixes(
 /** The windows, the choices of every string in every window, and their suffix summaries. */
 export function choiceTables(params: SearchParams, pcs: PitchClassTables): ChoiceTables {
   const n = params.strings;
-  const spanFrets = Math.floor(params.maxSpan);
-  const topFret = Math.floor(params.maxFret);
-  const starts = windowStarts(params.startFret, params.maxFret, params.maxSpan);
-  const windows = starts.length;
-  const maxChoices = 2 + Math.max(0, Math.min(spanFrets, topFret + 1));
+  const board = boardCandidates(params);
+  const windows = board.windows;
+  const maxChoices = board.perSlot + 1;
   const tables: ChoiceTables = {
     windows,
-    windowStart: Float64Array.from(starts),
-    windowEnd: Float64Array.from(starts, (start) => Math.min(topFret, start + spanFrets - 1)),
+    windowStart: board.windowStart,
+    windowEnd: board.windowEnd,
     maxChoices,
-    choices: new Int32Array(windows * n * maxChoices * CHOICE),
-    choiceCount: new Int32Array(windows * n),
-    stringBits: new Int32Array(windows * n),
-    radix: new Float64Array(windows * n),
+    choices: scratchInt32("choices", windows * n * maxChoices * CHOICE),
+    choiceCount: scratchInt32("choiceCount", windows * n),
+    stringBits: scratchInt32("stringBits", windows * n),
+    radix: scratchFloat64("radix", windows * n),
     combinations: 1,
-    suffix: new Int32Array(windows * (n + 1) * SUFFIX),
-    gain: new Float64Array(windows * (n + 1)),
+    suffix: scratchInt32("suffix", windows * (n + 1) * SUFFIX),
+    gain: scratchFloat64("gain", windows * (n + 1)),
   };
-  const grid = fretGrid(params.config, Math.max(0, topFret));
+  const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
-    const window = { start: starts[wi], end: tables.windowEnd[wi] };
     for (let s = 0; s < n; s++) {
-      const at = (wi * n + s) * maxChoices * CHOICE;
-      tables.choiceCount[wi * n + s] = writeChoices(tables.choices, at, params.config, grid, s, window, pcs);
+      const slot = wi * n + s;
+      tables.choiceCount[slot] = writeChoices(tables.choices, slot * maxChoices * CHOICE, board, slot, pcs);
     }
     tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
   }
   return tables;
+}
+
+function openNotes(params: SearchParams): Int32Array {
+  const notes = scratchInt32("openNote", params.strings);
+  for (let s = 0; s < params.strings; s++) notes[s] = openStringNote(params.config, s);
+  return notes;
 }
 
 function unpackWeights(w: VoicingWeights): ScoreWeights {
@@ -379,7 +368,7 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     inputLowest: params.inputLowest,
     bassPc: params.bassPc,
     startFret: params.startFret,
-    openNote: Int32Array.from({ length: params.strings }, (_, s) => openStringNote(params.config, s)),
+    openNote: openNotes(params),
     many: params.pcList.length >= MANY_PITCH_CLASSES,
     inputPcCount: params.pcList.length,
     distinctOnly,
