@@ -152,18 +152,24 @@ const SHORTFALL_STRINGS = 3;
 
 /**
  * The fewest of the `coverable` pitch classes that strings s..n-1 must leave
- * silent, one pitch class per string: the largest shortfall of strings
- * offering any of a subset against the subset's size.
+ * silent, one pitch class per string: the pitch classes beyond the largest
+ * matching of strings to pitch classes they offer. The matching's size is the
+ * number of strings less their largest shortfall, the size of a set of
+ * strings against the number of coverable pitch classes they offer together;
+ * few strings are left here, so every set of them is tried.
  */
 function coverShortfall(tables: SearchTables, window: WindowCursor, s: number, coverable: number): number {
-  const base = window.index * tables.strings;
-  let worst = 0;
-  for (let subset = coverable; subset !== 0; subset = (subset - 1) & coverable) {
-    let offering = 0;
-    for (let t = s; t < tables.strings; t++) if ((tables.stringBits[base + t] & subset) !== 0) offering++;
-    if (tables.bitsIn[subset] - offering > worst) worst = tables.bitsIn[subset] - offering;
+  const base = window.index * tables.strings + s;
+  const left = tables.strings - s;
+  let shortfall = 0;
+  for (let set = 1; set < 1 << left; set++) {
+    let offered = 0;
+    for (let t = 0; t < left; t++) if ((set >> t) & 1) offered |= tables.stringBits[base + t];
+    const lack = bitCount(set) - tables.bitsIn[offered & coverable];
+    if (lack > shortfall) shortfall = lack;
   }
-  return worst;
+  const uncovered = tables.bitsIn[coverable] - (left - shortfall);
+  return uncovered > 0 ? uncovered : 0;
 }
 
 /** Lower bound on the missing-tone penalty and the fullness credit of every completion. */
