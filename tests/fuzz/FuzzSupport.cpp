@@ -87,8 +87,8 @@ namespace plavo_fuzz
             case 4:  return input.ConsumeIntegral<juce::int64>();
             case 5:
             {
-                static constexpr double specials[] { std::numeric_limits<double>::quiet_NaN(),
-                                                     std::numeric_limits<double>::infinity(),
+                // No NaN: the page's arguments arrive as JSON, which has none.
+                static constexpr double specials[] { std::numeric_limits<double>::infinity(),
                                                      -std::numeric_limits<double>::infinity(),
                                                      1e10, -1e10, 2147483648.0, -2147483649.0,
                                                      60.5, -0.0, 1e300 };

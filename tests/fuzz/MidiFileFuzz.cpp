@@ -1,8 +1,8 @@
 // The MIDI file writer and the file names, with any note numbers and any
 // label. The label always gives a name that the file system takes, inside the
 // folder; the written file holds, for chord k, note-ons at tick k * 3840 for
-// its valid notes in order, each ended by the chord's end; nothing but the
-// target is left in the folder.
+// its valid notes, each ended by the chord's end; nothing but the target is
+// left in the folder.
 
 #include "FuzzSupport.h"
 
@@ -108,7 +108,11 @@ namespace
                 if (isValidNote (note))
                     expected.add (note);
 
-            check (struckAtTick[k * ticksPerChord] == expected, "a chord's notes are not struck at its start in order");
+            // The reader may reorder events of one tick: compare as multisets.
+            auto struck = struckAtTick[k * ticksPerChord];
+            struck.sort();
+            expected.sort();
+            check (struck == expected, "a chord's notes are not all struck at its start");
             struckAtTick.erase (k * ticksPerChord);
         }
 
