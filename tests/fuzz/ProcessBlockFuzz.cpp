@@ -15,6 +15,7 @@
 
 #include "processor/PlavoProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -99,6 +100,13 @@ namespace
             NoteSet struck;
             size_t next = 0;
 
+            // A channel-1 all-notes-off anywhere in the block silences the
+            // preview there and the processor forgets it as it reads the
+            // event, so a request in the same block may strike its notes
+            // again at position 0, a few samples before that controller.
+            if (std::any_of (in.begin(), in.end(), endsChannelOne))
+                sounding.clear();
+
             for (const auto& event : out)
             {
                 if (next < in.size() && event == in[next])
@@ -135,12 +143,15 @@ namespace
         }
 
     private:
-        void heardPassedThrough (const Event& event)
+        static bool endsChannelOne (const Event& event)
         {
             const auto& bytes = event.bytes;
-            const bool endsChannelOne = bytes.size() == 3 && bytes[0] == 0xb0 && (bytes[1] == 120 || bytes[1] == 123);
+            return bytes.size() == 3 && bytes[0] == 0xb0 && (bytes[1] == 120 || bytes[1] == 123);
+        }
 
-            if (endsChannelOne)
+        void heardPassedThrough (const Event& event)
+        {
+            if (endsChannelOne (event))
                 sounding.clear();
         }
 
