@@ -58,6 +58,7 @@ export type StoreBridge = Pick<
   typeof bridge,
   | "isNativeHost"
   | "isWindowsHost"
+  | "isPageDragHost"
   | "hasMaxOutput"
   | "loadUiState"
   | "saveUiState"
@@ -242,6 +243,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
       ...state,
       nativeHost: host.isNativeHost(),
       windowsHost: host.isWindowsHost(),
+      pageDragHost: host.isPageDragHost(),
       maxOutput: host.hasMaxOutput(),
       tuning,
       tuningName: tuning.name,

@@ -1,3 +1,4 @@
+import { preparedDragFile, subscribeFileFailures } from "../bridge/index.ts";
 import type { AppActions, AppSnapshot } from "../state/types.ts";
 import { Fretboard } from "./Fretboard.tsx";
 import { Piano } from "./Piano.tsx";
@@ -5,6 +6,7 @@ import { StatusBar } from "./StatusBar.tsx";
 import { Readout } from "./Readout.tsx";
 import { RecallStrip } from "./RecallStrip.tsx";
 import { DragGrip } from "./DragGrip.tsx";
+import { FileNotice } from "./FileNotice.tsx";
 import { SettingsPanel, Transport, TuningPanel } from "./Controls.tsx";
 import type { AnalysisView } from "./readout.ts";
 
@@ -108,6 +110,8 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
                   shownNotes={snap.shownNotes}
                   recallCount={snap.recallList.length}
                   windowsHost={snap.windowsHost}
+                  pageDrag={snap.pageDragHost}
+                  preparedDragFile={preparedDragFile}
                   armChordDrag={act.armChordDrag}
                   beginChordDrag={act.beginChordDrag}
                   exportChord={act.exportChord}
@@ -118,6 +122,7 @@ export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
                 />
               </div>
             )}
+            {snap.nativeHost && <FileNotice subscribe={subscribeFileFailures} />}
           </>
         )}
         {snap.settingsOpen && (
