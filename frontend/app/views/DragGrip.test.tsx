@@ -130,7 +130,7 @@ describe("drag grip under a host that leaves the drag to the page", () => {
     ["page-drag host", false, { prepared: uri }, true],
     ["Windows host", true, null, false],
     ["other native host", false, null, false],
-  ])("%s: the handle and the sequence button are draggable elements: %s", (_, windowsHost, pageDrag, draggable) => {
+  ])("%s: the handle and the sequence button are draggable elements only there", (_, windowsHost, pageDrag, draggable) => {
     const g = grip([48, 52, 55], 1, windowsHost, pageDrag);
     for (const sel of [".drag-grip-handle", ".drag-grip-seq"]) expect(g.q(sel)!.draggable).toBe(draggable);
     expect(g.q(".drag-grip-export")!.draggable).toBe(false);
