@@ -70,16 +70,19 @@ describe("prepared drag file", () => {
     armDrag([48, 52, 55], rect);
     await flushPromises();
     expect(preparedDragFile()).toBe(uriOf("chord"));
+    // A new arming keeps the earlier file until its own answer comes.
     armDragSeq([1, 1, 60], "C", rect);
-    expect(preparedDragFile()).toBeNull();
+    expect(preparedDragFile()).toBe(uriOf("chord"));
     await flushPromises();
     expect(preparedDragFile()).toBe(uriOf("seq"));
     disarmDrag();
     expect(preparedDragFile()).toBeNull();
   });
 
-  it("takes nothing that is not a file URI", async () => {
+  it("takes nothing that is not a file URI, and an arming that prepared nothing leaves nothing", async () => {
     pageDragHost();
+    armDrag([48], rect);
+    await flushPromises();
     armDrag([], rect);
     await flushPromises();
     expect(preparedDragFile()).toBeNull();

@@ -1,7 +1,8 @@
 // The drag file the native host prepared for the grip element under the
 // pointer (page-drag hosts only): arming answers with the file's URI, which the
-// page's drag then carries. Only the answer to the latest arming counts; a
-// disarm forgets it.
+// page's drag then carries. Only the answer to the latest arming counts; until
+// it comes the earlier one stays (a press re-arms the element the pointer is
+// on, and the drag may start before the answer); a disarm forgets it.
 
 import type { invokeNative } from "./native.ts";
 
@@ -17,9 +18,8 @@ function isFileUri(value: unknown): value is string {
 /** Waits for an arming's answer; it replaces whatever was prepared before. */
 export function awaitPreparedDragFile(outcome: ArmOutcome): Promise<void> {
   const mine = ++generation;
-  preparedUri = null;
   return outcome.then((result) => {
-    if (mine === generation && result.ok && isFileUri(result.value)) preparedUri = result.value;
+    if (mine === generation) preparedUri = result.ok && isFileUri(result.value) ? result.value : null;
   });
 }
 

@@ -51,6 +51,13 @@ function pressMoveRelease(target: Element, dx: number, dy: number): void {
   click(target);
 }
 
+/** The engine's drag from the element is over. */
+function dragEnd(target: Element): void {
+  act(() => {
+    target.dispatchEvent(new Event("dragend", { bubbles: true }));
+  });
+}
+
 /** A drag the engine starts on the element; what the page put into its data. */
 function dragStart(target: Element): { prevented: boolean; data: Map<string, string>; effectAllowed: string } {
   const data = new Map<string, string>();
@@ -150,6 +157,16 @@ describe("drag grip under a host that leaves the drag to the page", () => {
     // The drag ends elsewhere; a click that may follow on the button saves nothing.
     click(el);
     expect(g.calls).toEqual([sel === ".drag-grip-seq" ? "armDragSeq" : "armDrag", begin]);
+  });
+
+  it("after a drag has ended, a click saves even when the engine sends no pointerdown before it", () => {
+    const g = grip([48, 52, 55], 2, false, { prepared: uri });
+    const seq = g.q(".drag-grip-seq")!;
+    pointer(seq, "pointerdown", 10, 10);
+    dragStart(seq);
+    dragEnd(seq);
+    click(seq);
+    expect(g.calls).toEqual(["armDragSeq", "beginDragSeq", "exportMidiSeq"]);
   });
 
   it("a press re-arms with what is shown now; releasing it unmoved is a click that saves", () => {

@@ -90,6 +90,12 @@ export function DragGrip(p: DragGripProps) {
     if (seq) p.beginSequenceDrag();
     else p.beginChordDrag();
   };
+  // The release that ends an engine drag belongs to the drag: no click follows
+  // it. WebKit then delivers the next press without a pointerdown (the button
+  // it saw go down never came up), so the swallow ends with the drag.
+  const onDragEnd = () => {
+    swallowClick.current = false;
+  };
   const onPointerUp = (e: PointerEvent<HTMLElement>) => {
     if (e.currentTarget.hasPointerCapture?.(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
     if (start.current?.fired) swallowClick.current = true;
@@ -106,6 +112,7 @@ export function DragGrip(p: DragGripProps) {
             title="Drag into the DAW as MIDI"
             draggable={p.pageDrag || undefined}
             onDragStart={p.pageDrag ? onDragStart(false) : undefined}
+            onDragEnd={p.pageDrag ? onDragEnd : undefined}
             onPointerEnter={(e) => p.armChordDrag(rectOf(e.currentTarget))}
             onPointerLeave={() => p.disarmDrag()}
             onPointerDown={onPointerDown(false)}
@@ -134,6 +141,7 @@ export function DragGrip(p: DragGripProps) {
           title={sequenceTitle(p.recallCount)}
           draggable={p.pageDrag || undefined}
           onDragStart={p.pageDrag ? onDragStart(true) : undefined}
+          onDragEnd={p.pageDrag ? onDragEnd : undefined}
           onPointerEnter={(e) => p.armSequenceDrag(rectOf(e.currentTarget))}
           onPointerLeave={() => p.disarmDrag()}
           onPointerDown={onPointerDown(true)}
