@@ -34,6 +34,11 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
 {
     keepWebKitLoaded();
 
+    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure)
+    {
+        webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
+    });
+
     addAndMakeVisible (webView);
     webView.goToURL (juce::WebBrowserComponent::getResourceProviderRoot());
 
@@ -71,6 +76,9 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
                                                                         std::move (complete));
                                               });
     }
+
+    if (NativeBridge::platformDragRoute == NativeBridge::DragRoute::pageDrag)
+        options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
 
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
                   .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
