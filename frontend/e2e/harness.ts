@@ -199,3 +199,38 @@ export async function until<T>(probe: () => T | Promise<T>, what: string, timeou
     await new Promise((r) => setTimeout(r, 25));
   }
 }
+
+/**
+ * Registers the hooks of a suite that serves dist/ once and opens a fresh
+ * browser for every test; `session.url` and `session.browser` are valid inside
+ * the tests.
+ */
+export function browserPerTest(hooks: {
+  beforeAll(fn: () => Promise<void>): void;
+  afterAll(fn: () => Promise<void>): void;
+  beforeEach(fn: () => Promise<void>): void;
+  afterEach(fn: () => Promise<void>): void;
+}): { readonly url: string; readonly browser: Browser } {
+  let server: Awaited<ReturnType<typeof serveDist>> | undefined;
+  let browser: Browser | undefined;
+  hooks.beforeAll(async () => {
+    server = await serveDist();
+  });
+  hooks.afterAll(async () => {
+    await server?.close();
+  });
+  hooks.beforeEach(async () => {
+    browser = await launchBrowser();
+  });
+  hooks.afterEach(async () => {
+    await browser?.close();
+  });
+  return {
+    get url() {
+      return server!.url;
+    },
+    get browser() {
+      return browser!;
+    },
+  };
+}

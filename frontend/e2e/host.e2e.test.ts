@@ -355,7 +355,7 @@ describe("under the plug-in host", () => {
     await clickCMajor(page);
     await page.locator(".recall-chip").waitFor();
     await page.locator(".settings-gear").click();
-    const row = page.locator(".settings-row");
+    const row = page.locator(".settings-row").filter({ hasText: "Flip strings" });
     expect(await row.locator(".settings-row-value").textContent()).toBe("High on top");
     await row.click();
     expect(await row.locator(".settings-row-value").textContent()).toBe("Low on top");
