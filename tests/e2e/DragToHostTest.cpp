@@ -274,6 +274,19 @@ TEST_F (DragToHost, TheChordHandleDropsACopyOfTheChordFile)
     EXPECT_FALSE (x11::hasWindowNamed ("Save chord")) << "a drag opens no save dialog";
 }
 
+TEST_F (DragToHost, AChordPlayedOnTheMidiInputDropsTheVoicingOnTheBoard)
+{
+    // Held C3 E3 G3 are shown as the first voicing found for them, x 3 2 0 1 0;
+    // the handle drags the chord on the board.
+    plugin.audio().send (noteOns ({ 48, 52, 55 }, 100));
+    ASSERT_TRUE (pumpUntil ([&] { return stripIs (parseJson (plugin.readUiState()), { aMinorEntry(), cTriadEntry(), cMajorEntry() }, cMajorEntry()); },
+                            pageReactionTimeoutMs))
+        << "the page did not take up the played chord: " << plugin.readUiState();
+
+    dragOutAndExpect (chordHandleCentre, dragFolder().getChildFile ("C-E-G-C-E.mid"), { { 48, 52, 55, 60, 64 } }, "drag-played-chord");
+    plugin.audio().send (noteOffs ({ 48, 52, 55 }));
+}
+
 TEST_F (DragToHost, TheSequenceButtonDropsTheRecentChordsAndItsClickStillSaves)
 {
     // The file is named by the sequence's label, made of the chords' symbols.
