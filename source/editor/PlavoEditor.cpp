@@ -12,6 +12,11 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
       webView (makeWebViewOptions()),
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
+    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure)
+    {
+        webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
+    });
+
     addAndMakeVisible (webView);
 
     if (! keepWebKitLoaded())
@@ -56,6 +61,9 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
                                                                         std::move (complete));
                                               });
     }
+
+    if (NativeBridge::platformDragRoute == NativeBridge::DragRoute::pageDrag)
+        options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
 
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
                   .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}

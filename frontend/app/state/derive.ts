@@ -24,6 +24,7 @@ import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts"
 export interface HostFlags {
   isNativeHost(): boolean;
   isWindowsHost(): boolean;
+  isPageDragHost(): boolean;
   hasMaxOutput(): boolean;
 }
 
@@ -175,6 +176,7 @@ export function createDerivation(host: HostFlags): Derivation {
       ...state,
       nativeHost: host.isNativeHost(),
       windowsHost: host.isWindowsHost(),
+      pageDragHost: host.isPageDragHost(),
       maxOutput: host.hasMaxOutput(),
       tuning,
       tuningName: tuning.name,
