@@ -23,6 +23,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   chromium zip unzip dpkg-dev debian-archive-keyring
+  clang-format python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev llvm
 )
 
@@ -38,7 +39,8 @@ fi
 
 # JUCE 8 from Debian trixie's source package, through an apt configuration of
 # our own so the machine's apt stays on its own release.
-if [ ! -f "$JUCE_DIR/.plavo-ready" ]; then
+ORIG_TARBALL="$CACHE/src/juce_${JUCE_VERSION}.orig.tar.xz"
+if [ ! -f "$ORIG_TARBALL" ] || ! compgen -G "$CACHE/src/juce_${JUCE_VERSION}-2.debian.tar.*" >/dev/null; then
   APTDIR="$CACHE/apt"
   mkdir -p "$APTDIR/lists/partial" "$APTDIR/cache/archives/partial" "$APTDIR/etc/sources.list.d" "$APTDIR/etc/preferences.d" "$CACHE/src"
   cat > "$APTDIR/etc/sources.list.d/trixie-src.sources" <<SRC
@@ -61,30 +63,34 @@ SRC
   )
   apt-get "${APT_OPTS[@]}" update
   ( cd "$CACHE/src" && apt-get "${APT_OPTS[@]}" source --download-only "juce=8.0.6+ds-2" )
+fi
+
+# The framework tree: the package's source with Debian's patches and then our
+# own fixes (scripts/juce-patches/*.patch, in name order). It is laid anew from
+# the downloaded source whenever our fixes change, so that a revised fix never
+# meets a tree that still holds its older version.
+wanted_fixes="$(for fix in "$ROOT"/scripts/juce-patches/*.patch; do
+  [ -e "$fix" ] || continue
+  basename "$fix"; cat "$fix"
+done | sha256sum | cut -d' ' -f1)"
+if [ "$(cat "$JUCE_DIR/.plavo-fixes" 2>/dev/null)" != "$wanted_fixes" ]; then
   rm -rf "$JUCE_DIR"
   mkdir -p "$JUCE_DIR"
-  tar -xf "$CACHE/src/juce_${JUCE_VERSION}.orig.tar.xz" -C "$JUCE_DIR" --strip-components=1
+  tar -xf "$ORIG_TARBALL" -C "$JUCE_DIR" --strip-components=1
   deb_tmp="$(mktemp -d)"
   tar -xf "$CACHE"/src/juce_${JUCE_VERSION}-2.debian.tar.* -C "$deb_tmp"
   while IFS= read -r patch; do
     patch="${patch%%#*}"; patch="$(echo "$patch" | xargs)"
     [ -n "$patch" ] || continue
-    patch -d "$JUCE_DIR" -p1 --forward --batch < "$deb_tmp/debian/patches/$patch"
+    patch -d "$JUCE_DIR" -p1 --forward --batch --quiet < "$deb_tmp/debian/patches/$patch"
   done < "$deb_tmp/debian/patches/series"
   rm -rf "$deb_tmp"
-  touch "$JUCE_DIR/.plavo-ready"
+  for fix in "$ROOT"/scripts/juce-patches/*.patch; do
+    [ -e "$fix" ] || continue
+    patch -d "$JUCE_DIR" -p1 --forward --batch --quiet < "$fix"
+  done
+  echo "$wanted_fixes" > "$JUCE_DIR/.plavo-fixes"
 fi
-
-# Fixes of our own to the framework (scripts/juce-patches/*.patch), each
-# applied once over the cached tree.
-for fix in "$ROOT"/scripts/juce-patches/*.patch; do
-  [ -e "$fix" ] || continue
-  stamp="$JUCE_DIR/.plavo-fix-$(basename "$fix" .patch)"
-  if [ ! -f "$stamp" ]; then
-    patch -d "$JUCE_DIR" -p1 --forward --batch < "$fix"
-    touch "$stamp"
-  fi
-done
 echo "bootstrap: JUCE at $JUCE_DIR"
 
 # Front end packages.

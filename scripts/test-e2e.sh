@@ -4,7 +4,10 @@
 # them there:
 #   plavo_e2e_tests        the built plavo.vst3 in the framework's VST3 host,
 #                          its editor's real web view showing the page
+#                          (and dragging out of it into a GTK drop target
+#                          of another process, tests/e2e/drop_target.py)
 #   plavo_e2e_broken_page  the processor under an editor whose page is missing
+#   plavo_e2e_bridge_text  the editor built in, text beyond ASCII across its bridge
 # Screenshots of each step go to $PLAVO_E2E_ARTEFACTS (default
 # /tmp/plavo-e2e). Extra arguments are passed to both test programs, e.g.
 #   bash scripts/test-e2e.sh --gtest_filter='PlugInRoad.*'
@@ -13,7 +16,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 BUILD_DIR="${PLAVO_BUILD_DIR:-$ROOT/build}"
 
-bash scripts/build.sh plavo_e2e_tests plavo_e2e_broken_page
+bash scripts/build.sh plavo_e2e_tests plavo_e2e_broken_page plavo_e2e_bridge_text
 
 WORK="$(mktemp -d /tmp/plavo-e2e-run.XXXXXX)"
 XVFB_PID=""
@@ -47,7 +50,7 @@ export PLAVO_E2E_ARTEFACTS="${PLAVO_E2E_ARTEFACTS:-/tmp/plavo-e2e}"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$PLAVO_E2E_ARTEFACTS"
 
 status=0
-for program in plavo_e2e_tests plavo_e2e_broken_page; do
+for program in plavo_e2e_tests plavo_e2e_broken_page plavo_e2e_bridge_text; do
   echo "--- $program (display $DISPLAY)"
   if ! timeout --kill-after=30 900 "$BUILD_DIR/$program" "$@"; then
     echo "--- $program FAILED (screenshots in $PLAVO_E2E_ARTEFACTS)"

@@ -1,93 +1,112 @@
-// findVoicings in standard tuning with default options over a fixed list of
-// chords: every dictionary quality on several roots, in root position and
-// inversions, plus single notes. Prints per-call percentiles and how many
-// shapes the enumeration reaches and scores per call.
+// findVoicings with default options over the benchmark set (every dictionary
+// quality on every root and inversion, plus 500 random note sets) on each of
+// its fretboards. One warm-up pass, then every call timed on its own over a
+// few passes. Prints the median and the worst call per fretboard and overall,
+// and whether they meet the targets.
+//
+// Each call is timed twice: by the wall clock, and by the processor time the
+// process spent in it, which a busy machine (other processes taking turns on
+// the cores) does not inflate. The targets are checked on processor time.
 
-import { CHORD_DICTIONARY } from "../engine/chordDictionary.ts";
-import { makeFretboard } from "../engine/tunings.ts";
-import { findVoicingsCounted, type VoicingSearchStats } from "../engine/voicings.ts";
+import type { FretboardConfig } from "../engine/tunings.ts";
+import { findVoicingsCounted } from "../engine/voicings.ts";
+import type { VoicingSearchStats } from "../engine/voicingSearch.ts";
+import { benchChords, benchFretboards } from "./voicingSet.ts";
 
-const ROOTS = [0, 4, 9];
-const INVERSIONS = 3;
-const PASSES = 5;
+const PASSES = 3;
+const MEDIAN_TARGET_MS = 0.05;
+const MAX_TARGET_MS = 1;
 
-/** The chord of a quality on a root (octave 3), with its lowest `inversion` notes moved up an octave. */
-function voiced(root: number, intervals: readonly number[], inversion: number): number[] {
-  const notes = intervals.map((interval) => 48 + root + interval);
-  for (let i = 0; i < inversion && i < notes.length - 1; i++) notes[i] += 12;
-  return notes.sort((a, b) => a - b);
+interface Timing {
+  /** Every timed call, all passes, by the wall clock. */
+  wall: Float64Array;
+  /** Every timed call, all passes, in processor time. */
+  times: Float64Array;
+  /** Each chord's median over the passes: its own cost, apart from collector pauses and other processes. */
+  ownMedians: Float64Array;
 }
 
-export function benchChords(): number[][] {
-  const chords: number[][] = [];
-  for (const quality of CHORD_DICTIONARY) {
-    for (const root of ROOTS) {
-      for (let inversion = 0; inversion < INVERSIONS; inversion++) {
-        chords.push(voiced(root, quality.intervals, inversion));
-      }
-    }
-  }
-  for (let note = 40; note < 52; note++) chords.push([note]);
-  return chords;
+function median(values: Float64Array): number {
+  const sorted = values.slice().sort();
+  return sorted[sorted.length >> 1];
 }
 
-function quantile(sorted: Float64Array, q: number): number {
-  return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil(q * sorted.length) - 1))];
+function maxOf(values: Float64Array): number {
+  let max = 0;
+  for (const value of values) if (value > max) max = value;
+  return max;
 }
 
-export default function run(): void {
-  const config = makeFretboard();
-  const chords = benchChords();
-
-  // Warm-up, and the enumeration counters of one pass.
-  const perCall: VoicingSearchStats[] = chords.map((notes) => {
-    const stats: VoicingSearchStats = { visited: 0, scored: 0 };
-    findVoicingsCounted(config, notes, {}, stats);
-    return stats;
-  });
-
-  // Each call timed on its own, over several passes.
+function timeCalls(config: FretboardConfig, chords: readonly number[][]): Timing {
+  const wall = new Float64Array(chords.length * PASSES);
   const times = new Float64Array(chords.length * PASSES);
   for (let pass = 0; pass < PASSES; pass++) {
     for (let i = 0; i < chords.length; i++) {
+      const cpu0 = process.cpuUsage();
       const t0 = performance.now();
       findVoicingsCounted(config, chords[i]);
-      times[pass * chords.length + i] = performance.now() - t0;
+      wall[pass * chords.length + i] = performance.now() - t0;
+      const cpu = process.cpuUsage(cpu0);
+      times[pass * chords.length + i] = (cpu.user + cpu.system) / 1000;
     }
   }
-  let slowest = 0;
-  for (let k = 1; k < times.length; k++) if (times[k] > times[slowest]) slowest = k;
-  const sorted = times.slice().sort();
-  // The median of each chord's passes shows the cost of the chord itself,
-  // apart from collector pauses and other processes.
-  let worstChord = 0;
-  let worstMedian = 0;
-  for (let i = 0; i < chords.length; i++) {
-    const own = Float64Array.from({ length: PASSES }, (_, pass) => times[pass * chords.length + i]).sort();
-    const median = own[PASSES >> 1];
-    if (median > worstMedian) {
-      worstMedian = median;
-      worstChord = i;
-    }
+  const ownMedians = Float64Array.from(chords, (_, i) =>
+    median(Float64Array.from({ length: PASSES }, (_, pass) => times[pass * chords.length + i])),
+  );
+  return { wall, times, ownMedians };
+}
+
+function micros(ms: number): string {
+  return `${(ms * 1000).toFixed(1)} µs`;
+}
+
+function label(config: FretboardConfig): string {
+  return `${config.tuning.id}, capo ${config.capo}`;
+}
+
+export default function run(): void {
+  const chords = benchChords();
+  const configs = benchFretboards();
+
+  // Warm-up, and the enumeration counters of that pass.
+  const stats: VoicingSearchStats = { visited: 0, scored: 0 };
+  for (const config of configs) for (const notes of chords) findVoicingsCounted(config, notes, {}, stats);
+  const calls = chords.length * configs.length;
+
+  console.log(
+    `findVoicings (${chords.length} chords x ${configs.length} fretboards, default options; ` +
+      `1 warm-up pass, ${PASSES} timed passes):`,
+  );
+  console.log("  processor time per call (wall clock in brackets):");
+  const walls: Float64Array[] = [];
+  const all: Float64Array[] = [];
+  const own: Float64Array[] = [];
+  for (const config of configs) {
+    const timing = timeCalls(config, chords);
+    walls.push(timing.wall);
+    all.push(timing.times);
+    own.push(timing.ownMedians);
+    const slowest = timing.ownMedians.indexOf(maxOf(timing.ownMedians));
+    console.log(
+      `  ${label(config).padEnd(22)} median ${micros(median(timing.times))} (${micros(median(timing.wall))}), ` +
+        `max ${micros(maxOf(timing.times))} (${micros(maxOf(timing.wall))}); ` +
+        `slowest chord ${micros(timing.ownMedians[slowest])} (${chords[slowest].join(" ")})`,
+    );
   }
-
-  const visited = perCall.map((s) => s.visited);
-  const scored = perCall.map((s) => s.scored);
-  const mean = (values: number[]): number => values.reduce((a, b) => a + b, 0) / values.length;
-
+  const times = Float64Array.from(all.flatMap((t) => Array.from(t)));
+  const wall = Float64Array.from(walls.flatMap((t) => Array.from(t)));
+  const ownMedians = Float64Array.from(own.flatMap((t) => Array.from(t)));
+  const overallMedian = median(times);
+  const overallMax = maxOf(times);
+  const met = (ok: boolean): string => (ok ? "met" : "NOT met");
   console.log(
-    `findVoicings (${chords.length} chords: ${CHORD_DICTIONARY.length} qualities x ${ROOTS.length} roots x ` +
-      `${INVERSIONS} inversions + 12 single notes; standard tuning, default options; ${PASSES} timed passes):`,
+    `  overall: median ${micros(overallMedian)} (target ${micros(MEDIAN_TARGET_MS)}: ` +
+      `${met(overallMedian <= MEDIAN_TARGET_MS)}), max ${micros(overallMax)} (target ${micros(MAX_TARGET_MS)}: ` +
+      `${met(overallMax <= MAX_TARGET_MS)}), slowest chord by its median ${micros(maxOf(ownMedians))}; ` +
+      `wall clock: median ${micros(median(wall))}, max ${micros(maxOf(wall))}`,
   );
   console.log(
-    `  p50 ${(quantile(sorted, 0.5) * 1000).toFixed(0)} µs, p99 ${(quantile(sorted, 0.99) * 1000).toFixed(0)} µs, ` +
-      `max ${(sorted[sorted.length - 1] * 1000).toFixed(0)} µs per call (slowest call: ${chords[slowest % chords.length].join(" ")})`,
-  );
-  console.log(
-    `  slowest chord by its median over the passes: ${(worstMedian * 1000).toFixed(0)} µs (${chords[worstChord].join(" ")})`,
-  );
-  console.log(
-    `  shapes per call (both searches): reached mean ${mean(visited).toFixed(0)}, max ${Math.max(...visited)}; ` +
-      `scored mean ${mean(scored).toFixed(0)}, max ${Math.max(...scored)}`,
+    `  shapes per call (both searches): reached ${(stats.visited / calls).toFixed(0)}, ` +
+      `scored ${(stats.scored / calls).toFixed(0)} on average`,
   );
 }

@@ -80,12 +80,7 @@ describe("identifyChord: readings and their order", () => {
         { symbol: "F#7b9b5 (no R)", confidence: 0.6, rootless: true },
       ],
     ],
-    [
-      "a dominant seventh without fifth",
-      "C4 E4 Bb4",
-      {},
-      [{ symbol: "C7", confidence: 0.9, exact: false }],
-    ],
+    ["a dominant seventh without fifth", "C4 E4 Bb4", {}, [{ symbol: "C7", confidence: 0.9, exact: false }]],
     [
       "a diminished triad",
       "E4 G4 Bb4",
@@ -151,7 +146,14 @@ describe("identifyChord: readings and their order", () => {
 
   it("returns the whole list for a root-position triad, at most eight long", () => {
     expect(identifyChord(notes("C4 E4 G4")).matches.map((m) => m.symbol)).toEqual([
-      "C", "Dsus9 (no R, no5)", "C6", "C7", "Cmaj7", "Cadd9", "Cadd11", "C6/9",
+      "C",
+      "Dsus9 (no R, no5)",
+      "C6",
+      "C7",
+      "Cmaj7",
+      "Cadd9",
+      "Cadd11",
+      "C6/9",
     ]);
   });
 
@@ -202,8 +204,20 @@ describe("identifyChord: readings and their order", () => {
   it("fills every field of a match in order", () => {
     const [first] = identifyChord(notes("Bb3 C4 E4 G4")).matches;
     expect(Object.keys(first)).toEqual([
-      "root", "rootName", "quality", "fullName", "symbol", "bass", "bassName", "isSlash",
-      "exact", "rootless", "missing", "extra", "confidence", "aliases",
+      "root",
+      "rootName",
+      "quality",
+      "fullName",
+      "symbol",
+      "bass",
+      "bassName",
+      "isSlash",
+      "exact",
+      "rootless",
+      "missing",
+      "extra",
+      "confidence",
+      "aliases",
     ]);
     expect(first).toEqual({
       root: 0,
@@ -307,8 +321,29 @@ describe("identifyChord: input handling", () => {
 
   it("never throws on arbitrary lists", () => {
     const pool: unknown[] = [
-      NaN, Infinity, -Infinity, 0, -1, 1e308, -1e308, 5e-324, 60.5, -0.5, 127, 128,
-      "C4", "60", "", null, undefined, true, {}, [], Symbol("x"), 10n, () => 60,
+      NaN,
+      Infinity,
+      -Infinity,
+      0,
+      -1,
+      1e308,
+      -1e308,
+      5e-324,
+      60.5,
+      -0.5,
+      127,
+      128,
+      "C4",
+      "60",
+      "",
+      null,
+      undefined,
+      true,
+      {},
+      [],
+      Symbol("x"),
+      10n,
+      () => 60,
     ];
     let seed = 7;
     const next = (): number => {
@@ -332,8 +367,7 @@ describe("identifyChord: input handling", () => {
 });
 
 describe("identifyChord: properties over the dictionary", () => {
-  const rootNameFor = (root: number, minor: boolean): string =>
-    root === 8 && minor ? "G#" : pitchClassName(root);
+  const rootNameFor = (root: number, minor: boolean): string => (root === 8 && minor ? "G#" : pitchClassName(root));
 
   const readings = CHORD_DICTIONARY.flatMap((quality, index) =>
     Array.from({ length: 12 }, (_, root) => ({ quality, index, root })),

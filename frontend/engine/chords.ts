@@ -12,14 +12,10 @@
 // the input is precomputed below, and names are only built for the readings
 // that are returned.
 
+import { bitCount } from "./bits.ts";
+import { FIFTH } from "./intervalRoles.ts";
 import { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } from "./chordDictionary.ts";
-import {
-  degreeOf,
-  pitchClass,
-  pitchClassName,
-  spellDegree,
-  type SpellingMode,
-} from "./notes.ts";
+import { degreeOf, pitchClass, pitchClassName, spellDegree, type SpellingMode } from "./notes.ts";
 import { shapeNotes, type FretboardConfig, type Shape } from "./tunings.ts";
 
 /** One named reading of the input notes. */
@@ -83,11 +79,7 @@ const DEFAULT_MAX_RESULTS = 8;
 
 const QUALITY_COUNT = CHORD_DICTIONARY.length;
 const FULL = 0xfff;
-const FIFTH_BIT = 1 << 7;
-
-/** Number of set bits of every 12-bit mask. */
-const POPCOUNT = new Uint8Array(1 << 12);
-for (let m = 1; m < POPCOUNT.length; m++) POPCOUNT[m] = (m & 1) + POPCOUNT[m >> 1];
+const FIFTH_BIT = 1 << FIFTH;
 
 /** Interval mask of each quality. */
 const INTERVAL_MASK = new Int32Array(QUALITY_COUNT);
@@ -158,13 +150,7 @@ function rootNameOf(root: number, q: number, mode: SpellingMode): string {
 }
 
 /** A pitch class written relative to a reading: chord tones follow the root's letter. */
-function relativeName(
-  pc: number,
-  root: number,
-  rootName: string,
-  q: number,
-  mode: SpellingMode,
-): string {
+function relativeName(pc: number, root: number, rootName: string, q: number, mode: SpellingMode): string {
   const interval = (pc - root + 12) % 12;
   if (INTERVAL_MASK[q] & (1 << interval)) {
     return spellDegree(rootName, degreeOf(interval, CHORD_DICTIONARY[q].intervals), pc);
@@ -175,7 +161,7 @@ function relativeName(
 /** "(no R)", "(no5)", "(no R, no5)" or "" for a mask of missing intervals. */
 function omissionNote(missingIntervals: number): string {
   const rootMissing = (missingIntervals & 1) !== 0;
-  const fifthNoted = (missingIntervals & FIFTH_BIT) !== 0 && POPCOUNT[missingIntervals] > 1;
+  const fifthNoted = (missingIntervals & FIFTH_BIT) !== 0 && bitCount(missingIntervals) > 1;
   if (rootMissing && fifthNoted) return "(no R, no5)";
   if (rootMissing) return "(no R)";
   if (fifthNoted) return "(no5)";
@@ -228,9 +214,9 @@ function makeMatch(
   const relInput = rotateDown(inputMask, root);
   const missingIntervals = ivMask & ~relInput;
   const extraIntervals = relInput & ~ivMask;
-  const matched = POPCOUNT[ivMask & relInput];
-  const missingCount = POPCOUNT[missingIntervals];
-  const extraCount = POPCOUNT[extraIntervals];
+  const matched = bitCount(ivMask & relInput);
+  const missingCount = bitCount(missingIntervals);
+  const extraCount = bitCount(extraIntervals);
 
   const rootless = tier === TIER_ROOTLESS;
   const clean = tier === TIER_CLEAN;
@@ -326,12 +312,12 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
     if (rootPlayed) {
       for (let q = 0; q < QUALITY_COUNT; q++) {
         const iv = INTERVAL_MASK[q];
-        if (POPCOUNT[iv & rel] < NEEDED[q]) continue;
+        if (bitCount(iv & rel) < NEEDED[q]) continue;
         const extraBits = rel & ~iv;
-        const extra = POPCOUNT[extraBits];
+        const extra = bitCount(extraBits);
         if (extra > 1) continue;
         const missingBits = iv & ~rel;
-        const coreMissing = POPCOUNT[missingBits & CORE_MASK[q]];
+        const coreMissing = bitCount(missingBits & CORE_MASK[q]);
         if (coreMissing > 1) continue;
         // With enough tones present, at most one extra and at most one core tone
         // missing, the reading is accepted (exact and clean readings included).
@@ -340,7 +326,7 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
         keys[count++] =
           (tier << TIER_SHIFT) |
           (extra << EXTRA_SHIFT) |
-          (POPCOUNT[missingBits] << MISSING_SHIFT) |
+          (bitCount(missingBits) << MISSING_SHIFT) |
           (q << QUALITY_SHIFT) |
           bassKeys;
       }
@@ -349,14 +335,11 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
         const q = DOMINANT_INDICES[d];
         const iv = INTERVAL_MASK[q];
         if (rel & ~iv) continue;
-        if (POPCOUNT[iv & rel] < 3) continue;
+        if (bitCount(iv & rel) < 3) continue;
         const missingBits = iv & ~rel;
         if (missingBits & CORE_MASK[q]) continue;
         keys[count++] =
-          (TIER_ROOTLESS << TIER_SHIFT) |
-          (POPCOUNT[missingBits] << MISSING_SHIFT) |
-          (q << QUALITY_SHIFT) |
-          bassKeys;
+          (TIER_ROOTLESS << TIER_SHIFT) | (bitCount(missingBits) << MISSING_SHIFT) | (q << QUALITY_SHIFT) | bassKeys;
       }
     }
   }
@@ -383,10 +366,6 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
  * `shapeNotes` for a fret that is negative or fractional or on a string the
  * tuning does not have.
  */
-export function identifyShape(
-  config: FretboardConfig,
-  shape: Shape,
-  options: IdentifyOptions = {},
-): ChordAnalysis {
+export function identifyShape(config: FretboardConfig, shape: Shape, options: IdentifyOptions = {}): ChordAnalysis {
   return identifyChord(shapeNotes(config, shape), options);
 }

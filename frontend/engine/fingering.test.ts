@@ -50,13 +50,7 @@ describe("assessFingering", () => {
       feasible,
       difficulty,
     });
-    expect(Object.keys(result)).toEqual([
-      "frettedCount",
-      "needsBarre",
-      "fingersNeeded",
-      "feasible",
-      "difficulty",
-    ]);
+    expect(Object.keys(result)).toEqual(["frettedCount", "needsBarre", "fingersNeeded", "feasible", "difficulty"]);
   });
 
   it("treats untouched strings like muted ones", () => {
@@ -64,14 +58,21 @@ describe("assessFingering", () => {
     expect(assessFingering([1, undefined, 1, 1, 1, 1])).toEqual(assessFingering(shape("1 x 1 1 1 1")));
   });
 
-  it("keeps its invariants over every six-string shape with frets up to 4", () => {
+  // 46,656 shapes: slow on a busy machine.
+  it("keeps its invariants over every six-string shape with frets up to 4", { timeout: 60_000 }, () => {
     const entries: Shape = ["x", 0, 1, 2, 3, 4];
     const s: Shape = new Array(6).fill("x");
     const check = (r: Fingering, fretted: number) => {
       expect(r.frettedCount).toBe(fretted);
       expect(r.needsBarre).toBe(fretted > 4);
       if (fretted <= 4) {
-        expect(r).toEqual({ frettedCount: fretted, needsBarre: false, fingersNeeded: fretted, feasible: true, difficulty: 0 });
+        expect(r).toEqual({
+          frettedCount: fretted,
+          needsBarre: false,
+          fingersNeeded: fretted,
+          feasible: true,
+          difficulty: 0,
+        });
       } else if (r.feasible) {
         expect(r.fingersNeeded).toBeGreaterThanOrEqual(1);
         expect(r.fingersNeeded).toBeLessThanOrEqual(4);

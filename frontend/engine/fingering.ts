@@ -79,8 +79,7 @@ export function assessFingering(shape: readonly (ShapeEntry | null | undefined)[
     const f = fretOf(shape[s]);
     if (f <= lowest) continue;
     const gap = s - groupLastString - 1;
-    const joins =
-      f === groupFret && (gap === 0 || (gap === 1 && singleBased && groupLastString + 1 === first));
+    const joins = f === groupFret && (gap === 0 || (gap === 1 && singleBased && groupLastString + 1 === first));
     if (!joins) {
       groupFrets.push(f);
       groupFret = f;

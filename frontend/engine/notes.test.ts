@@ -247,8 +247,14 @@ describe("sortedUnique", () => {
   it.each([
     [[], []],
     [[5], [5]],
-    [[3, 1, 3, 2, 1], [1, 2, 3]],
-    [[10, 9, 100, -1, 10], [-1, 9, 10, 100]],
+    [
+      [3, 1, 3, 2, 1],
+      [1, 2, 3],
+    ],
+    [
+      [10, 9, 100, -1, 10],
+      [-1, 9, 10, 100],
+    ],
   ])("sortedUnique(%j) = %j", (input, output) => {
     const copy = input.slice();
     expect(sortedUnique(input)).toEqual(output);

@@ -9,17 +9,50 @@ export type SpellingMode = "sharp" | "flat" | "default";
 
 /** Pitch-class names with sharps, indexed by pitch class. */
 export const SHARP_NAMES: readonly string[] = Object.freeze([
-  "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B",
+  "C",
+  "C#",
+  "D",
+  "D#",
+  "E",
+  "F",
+  "F#",
+  "G",
+  "G#",
+  "A",
+  "A#",
+  "B",
 ]);
 
 /** Pitch-class names with flats, indexed by pitch class. */
 export const FLAT_NAMES: readonly string[] = Object.freeze([
-  "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B",
+  "C",
+  "Db",
+  "D",
+  "Eb",
+  "E",
+  "F",
+  "Gb",
+  "G",
+  "Ab",
+  "A",
+  "Bb",
+  "B",
 ]);
 
 /** The mixed default table: C# and F# as sharps; Eb, Ab and Bb as flats. */
 export const DEFAULT_NAMES: readonly string[] = Object.freeze([
-  "C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B",
+  "C",
+  "C#",
+  "D",
+  "Eb",
+  "E",
+  "F",
+  "F#",
+  "G",
+  "Ab",
+  "A",
+  "Bb",
+  "B",
 ]);
 
 /** The seven letters in order, counting wraps from B to C. */
@@ -105,7 +138,19 @@ export function noteToMidi(text: string): number {
 
 // Accidental texts for -6..+6, the range that spelling needs.
 const ACCIDENTAL_TEXTS: readonly string[] = [
-  "bbbbbb", "bbbbb", "bbbb", "bbb", "bb", "b", "", "#", "##", "###", "####", "#####", "######",
+  "bbbbbb",
+  "bbbbb",
+  "bbbb",
+  "bbb",
+  "bb",
+  "b",
+  "",
+  "#",
+  "##",
+  "###",
+  "####",
+  "#####",
+  "######",
 ];
 
 /** Accidental text of a signed count: 2 gives "##", -1 gives "b", 0 gives "". */
@@ -118,14 +163,22 @@ export function accidentals(n: number): string {
 function rootLetterIndex(rootName: string): number {
   const first = rootName.trimStart().charAt(0).toUpperCase();
   switch (first) {
-    case "C": return 0;
-    case "D": return 1;
-    case "E": return 2;
-    case "F": return 3;
-    case "G": return 4;
-    case "A": return 5;
-    case "B": return 6;
-    default: return -1;
+    case "C":
+      return 0;
+    case "D":
+      return 1;
+    case "E":
+      return 2;
+    case "F":
+      return 3;
+    case "G":
+      return 4;
+    case "A":
+      return 5;
+    case "B":
+      return 6;
+    default:
+      return -1;
   }
 }
 
@@ -150,19 +203,30 @@ export function spellDegree(rootName: string, degree: number, pc: number): strin
  */
 export function degreeOf(interval: number, intervals: readonly number[]): number {
   switch (pitchClass(interval)) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 2;
-    case 3: return intervals.includes(4) ? 2 : 3;
-    case 4: return 3;
-    case 5: return 4;
-    case 6: return intervals.includes(7) ? 4 : 5;
-    case 7: return 5;
-    case 8: return intervals.includes(7) ? 6 : 5;
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    case 2:
+      return 2;
+    case 3:
+      return intervals.includes(4) ? 2 : 3;
+    case 4:
+      return 3;
+    case 5:
+      return 4;
+    case 6:
+      return intervals.includes(7) ? 4 : 5;
+    case 7:
+      return 5;
+    case 8:
+      return intervals.includes(7) ? 6 : 5;
     case 9:
-      return intervals.includes(3) && intervals.includes(6) &&
-        !intervals.includes(10) && !intervals.includes(11) ? 7 : 6;
-    default: return 7; // 10, 11
+      return intervals.includes(3) && intervals.includes(6) && !intervals.includes(10) && !intervals.includes(11)
+        ? 7
+        : 6;
+    default:
+      return 7; // 10, 11
   }
 }
 

@@ -6,13 +6,12 @@ import {
   isStandardType,
   libraryShapes,
   lowestFret,
-  MOVABLE_FORMS,
-  OPEN_SHAPES,
   orderLibraryShapes,
   placeForm,
   shapeFits,
   soundingSummary,
 } from "./shapeLibrary.ts";
+import { MOVABLE_FORMS, OPEN_SHAPES } from "./shapeTables.ts";
 import { makeFretboard, makeTuning, tuningPresets, type Shape } from "./tunings.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));
@@ -39,8 +38,10 @@ describe("tables", () => {
 
   it("open rows sound only their chord's tones, root in the bass, in standard tuning", () => {
     for (const row of OPEN_SHAPES) {
-      expect(shapeFits(standard, [...row.shape], chordPcs(row.quality, row.root), row.root), `${row.root}${row.quality}`)
-        .toBe(true);
+      expect(
+        shapeFits(standard, [...row.shape], chordPcs(row.quality, row.root), row.root),
+        `${row.root}${row.quality}`,
+      ).toBe(true);
     }
   });
 
@@ -55,8 +56,14 @@ describe("tables", () => {
           expect(shapeFits(standard, s, chordPcs(form.quality, root), root), label).toBe(true);
           const sounding = soundingSummary(standard, s)!.pcs;
           const missing = quality.intervals.filter((i) => !sounding.has(pitchClass(root + i)));
-          expect(missing.every((i) => i === 2 || i === 5 || i === 7), label).toBe(true);
-          expect(s.every((f) => f === "x" || (f >= 0 && f <= 15)), label).toBe(true);
+          expect(
+            missing.every((i) => i === 2 || i === 5 || i === 7),
+            label,
+          ).toBe(true);
+          expect(
+            s.every((f) => f === "x" || (f >= 0 && f <= 15)),
+            label,
+          ).toBe(true);
         }
       }
     }
@@ -104,8 +111,22 @@ describe("placeForm", () => {
     ["E-form major for E, max fret 12", eMajor, 4, 12, standard, ["0 2 2 1 0 0"]],
     ["A-form 9 for A (needs fret -1 at 0)", aNinth, 9, 15, standard, ["x 12 11 12 12 12"]],
     ["A-form 9 for C", aNinth, 0, 15, standard, ["x 3 2 3 3 3", "x 15 14 15 15 15"]],
-    ["E-form major for D with capo 2 (frets from the capo)", eMajor, 2, 15, makeFretboard(undefined, 2), ["8 10 10 9 8 8"]],
-    ["E-form major for F# with capo 2", eMajor, 6, 15, makeFretboard(undefined, 2), ["0 2 2 1 0 0", "12 14 14 13 12 12"]],
+    [
+      "E-form major for D with capo 2 (frets from the capo)",
+      eMajor,
+      2,
+      15,
+      makeFretboard(undefined, 2),
+      ["8 10 10 9 8 8"],
+    ],
+    [
+      "E-form major for F# with capo 2",
+      eMajor,
+      6,
+      15,
+      makeFretboard(undefined, 2),
+      ["0 2 2 1 0 0", "12 14 14 13 12 12"],
+    ],
     ["E-form major for Eb in Eb standard", eMajor, 3, 15, preset("halfStepDown"), ["0 2 2 1 0 0", "12 14 14 13 12 12"]],
   ])("%s", (_label, form, root, maxFret, config, expected) => {
     expect(text(placeForm(config, form, root, maxFret))).toEqual(expected);
@@ -165,13 +186,25 @@ describe("libraryShapes and orderLibraryShapes", () => {
 
   it.each([
     ["C3 E3 G3", standard, [48, 52, 55], undefined, ["x 3 2 0 1 0", "x 3 5 5 5 3", "8 10 10 9 8 8"]],
-    ["open E chord", standard, [40, 47, 52, 56, 59, 64], undefined, ["0 2 2 1 0 0", "x 7 9 9 9 7", "12 14 14 13 12 12"]],
+    [
+      "open E chord",
+      standard,
+      [40, 47, 52, 56, 59, 64],
+      undefined,
+      ["0 2 2 1 0 0", "x 7 9 9 9 7", "12 14 14 13 12 12"],
+    ],
     ["open E chord, max fret 12", standard, [40, 47, 52, 56, 59, 64], 12, ["0 2 2 1 0 0", "x 7 9 9 9 7"]],
     ["C E Bb (no fifth)", standard, [48, 52, 58], undefined, []],
     ["C/E", standard, [52, 55, 60], undefined, []],
     ["A9", standard, [45, 49, 52, 55, 59], undefined, ["x 12 11 12 12 12"]],
     ["capo 2, D3 F#3 A3", preset("standard", 2), [50, 54, 57], undefined, ["x 3 5 5 5 3", "8 10 10 9 8 8"]],
-    ["Eb standard, Eb3 G3 Bb3", preset("halfStepDown"), [51, 55, 58], undefined, ["x 7 9 9 9 7", "12 14 14 13 12 12", "0 2 2 1 0 0"]],
+    [
+      "Eb standard, Eb3 G3 Bb3",
+      preset("halfStepDown"),
+      [51, 55, 58],
+      undefined,
+      ["x 7 9 9 9 7", "12 14 14 13 12 12", "0 2 2 1 0 0"],
+    ],
     ["drop D, C3 E3 G3", preset("dropD"), [48, 52, 55], undefined, []],
     ["bass, C3 E3 G3", preset("bassStandard"), [48, 52, 55], undefined, []],
     ["ukulele, C3 E3 G3", preset("ukuleleC"), [48, 52, 55], undefined, []],

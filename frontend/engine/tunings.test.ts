@@ -125,9 +125,7 @@ describe("openStringNote / fretNote", () => {
   });
 
   it("names the tuning's id in the string index message", () => {
-    expect(() => fretNote(withCapo(0, "ukuleleC"), 4, 0)).toThrow(
-      'String index 4 out of range for tuning "ukuleleC"',
-    );
+    expect(() => fretNote(withCapo(0, "ukuleleC"), 4, 0)).toThrow('String index 4 out of range for tuning "ukuleleC"');
   });
 
   it.each([
@@ -168,7 +166,10 @@ describe("shapeNotes", () => {
           .sort((a, b) => a - b);
         expect(shapeNotes(board, shape(text))).toEqual(expected);
         expect(shapeNotes(board, shape(text))).toEqual(
-          shapeNotes(withCapo(0), shape(text).map((f) => (f === "x" ? f : f + capo))),
+          shapeNotes(
+            withCapo(0),
+            shape(text).map((f) => (f === "x" ? f : f + capo)),
+          ),
         );
       }
     }

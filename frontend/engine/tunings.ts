@@ -19,6 +19,9 @@ export interface FretboardConfig {
   readonly capo: number;
 }
 
+/** Highest fret that the fretboard view, the voicing search and the shape library use unless told otherwise. */
+export const DEFAULT_MAX_FRET = 15;
+
 /** One string of a shape: a fret counted from the capo (0 = open), or "x" (muted). */
 export type ShapeEntry = number | "x";
 
@@ -26,9 +29,7 @@ export type ShapeEntry = number | "x";
 export type Shape = ShapeEntry[];
 
 /** Outcome of parsing a typed tuning. */
-export type TuningParseResult =
-  | { ok: true; strings: number[] }
-  | { ok: false; error: string };
+export type TuningParseResult = { ok: true; strings: number[] } | { ok: false; error: string };
 
 /** Builds a tuning from note names; throws "Invalid note name: ..." for a bad name. */
 export function makeTuning(id: string, name: string, noteNames: readonly string[]): Tuning {
@@ -54,9 +55,7 @@ const PRESET_LIST: readonly Tuning[] = Object.freeze([
   preset("ukuleleC", "Ukulele (G C E A)", "G4 C4 E4 A4"),
 ]);
 
-const PRESETS: Readonly<Record<string, Tuning>> = Object.freeze(
-  Object.fromEntries(PRESET_LIST.map((t) => [t.id, t])),
-);
+const PRESETS: Readonly<Record<string, Tuning>> = Object.freeze(Object.fromEntries(PRESET_LIST.map((t) => [t.id, t])));
 
 /** The ten preset tunings keyed by id, in the order the tuning list offers them. */
 export function tuningPresets(): Readonly<Record<string, Tuning>> {
@@ -114,10 +113,7 @@ export function fretNote(config: FretboardConfig, stringIndex: number, fret: num
  * Muted entries (anything that is not a number) are skipped; a numeric entry
  * that is not a valid fret, or lies beyond the last string, throws.
  */
-export function shapeNotes(
-  config: FretboardConfig,
-  shape: readonly (ShapeEntry | null | undefined)[],
-): number[] {
+export function shapeNotes(config: FretboardConfig, shape: readonly (ShapeEntry | null | undefined)[]): number[] {
   const strings = config.tuning.strings;
   const capo = config.capo;
   const notes: number[] = [];

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { assessFingering } from "./fingering.ts";
+import { isExtension, topExtension } from "./intervalRoles.ts";
 import { mod, pitchClass } from "./notes.ts";
 import { libraryShapes, lowestFret, orderLibraryShapes } from "./shapeLibrary.ts";
 import {
@@ -14,19 +15,12 @@ import {
   type FretboardConfig,
   type Shape,
 } from "./tunings.ts";
-import {
-  ALTERNATIVE_VOICING_WEIGHTS,
-  DEFAULT_VOICING_WEIGHTS,
-  distinctPitchClassFilter,
-  findVoicings,
-  rankVoicings,
-  searchVoicings,
-  type ScoreMap,
-  type SoundingFilter,
-  type Voicing,
-  type VoicingOptions,
-  type VoicingWeights,
-} from "./voicings.ts";
+import { benchChords, benchFretboards } from "../bench/voicingSet.ts";
+import { findVoicings, type VoicingOptions } from "./voicings.ts";
+import { rankVoicings, searchVoicings } from "./voicingSearch.ts";
+import type { ScoreMap, Voicing } from "./voicingSinks.ts";
+import { distinctPitchClassFilter, type SoundingFilter } from "./voicingTables.ts";
+import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS, type VoicingWeights } from "./voicingWeights.ts";
 
 // ---------------------------------------------------------------------------
 // A plain, unpruned search and result composition, written as directly as
@@ -51,13 +45,12 @@ function referenceSearch(
 ): ScoreMap {
   const many = pcList.length >= 5;
   const intervals = pcList.map((pc) => mod(pc - bassPc, 12));
-  const extensions = intervals.filter((i) => i === 2 || i === 5 || i === 9);
-  const top = extensions.length > 0 ? Math.max(...extensions) : null;
+  const top = topExtension(intervals);
   const penalty = intervals.map((i) => {
     if (i === 7) return weights.missing5th;
     if (!many) return weights.missingPc;
     if ([3, 4, 10, 11].includes(i) || i === top) return weights.missingCore;
-    if ([2, 5, 9].includes(i)) return weights.missingExt;
+    if (isExtension(i)) return weights.missingExt;
     return weights.missingPc;
   });
 
@@ -172,7 +165,18 @@ function referenceFindVoicings(
   const minSounding = pcList.length === 1 ? 1 : Math.min(2, strings);
 
   let R = rank(
-    referenceSearch(config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, low, bassPc, DEFAULT_VOICING_WEIGHTS),
+    referenceSearch(
+      config,
+      strings,
+      maxFret,
+      maxSpan,
+      minSounding,
+      pcSet,
+      pcList,
+      low,
+      bassPc,
+      DEFAULT_VOICING_WEIGHTS,
+    ),
   );
   const L = orderLibraryShapes(
     config,
@@ -181,8 +185,7 @@ function referenceFindVoicings(
   );
   const lowestOf = (shape: Shape): number => shapeNotes(config, shape)[0];
   const libraryFirst =
-    L.length > 0 &&
-    Math.abs(lowestOf(L[0]) - low) <= (R.length > 0 ? Math.abs(lowestOf(R[0].shape) - low) : Infinity);
+    L.length > 0 && Math.abs(lowestOf(L[0]) - low) <= (R.length > 0 ? Math.abs(lowestOf(R[0].shape) - low) : Infinity);
   const P: Voicing[] = L.map((shape, i) => ({
     midiSig: shapeNotes(config, shape).join(","),
     score: -Infinity,
@@ -200,8 +203,19 @@ function referenceFindVoicings(
     sounding.length >= 3 && sounding.length <= 5 && new Set(sounding.map(pitchClass)).size === sounding.length;
   const alt = rank(
     referenceSearch(
-      config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, low, bassPc, ALTERNATIVE_VOICING_WEIGHTS,
-      filter, target, Math.max(1, target),
+      config,
+      strings,
+      maxFret,
+      maxSpan,
+      minSounding,
+      pcSet,
+      pcList,
+      low,
+      bassPc,
+      ALTERNATIVE_VOICING_WEIGHTS,
+      filter,
+      target,
+      Math.max(1, target),
     ),
   ).filter((v) => !bSigs.has(v.midiSig) && !vSigs.has(v.midiSig));
   const T = [...V.slice(0, 4), ...alt];
@@ -266,12 +280,7 @@ describe("findVoicings", () => {
       [51, 55, 58],
       ["x 7 9 9 9 7", "12 14 14 13 12 12", "0 2 2 1 0 0"],
     ],
-    [
-      "C3 E3 G3 on the ukulele: from the searches alone",
-      preset("ukuleleC"),
-      [48, 52, 55],
-      ["0 0 0 x"],
-    ],
+    ["C3 E3 G3 on the ukulele: from the searches alone", preset("ukuleleC"), [48, 52, 55], ["0 0 0 x"]],
   ])("%s", (_label, config, notes, head) => {
     const result = found(config, notes);
     expect(result.slice(0, head.length)).toEqual(head);
@@ -325,17 +334,24 @@ describe("findVoicings", () => {
     expect(text(result)).toEqual(text(ranked.map((v) => v.shape)));
   });
 
-  it.each([["dropD"], ["bassStandard"], ["ukuleleC"]])(
-    "on %s takes its first voicing from the search alone",
-    (id) => {
-      const config = preset(id);
-      const ranked = rankVoicings(
-        searchVoicings(config, stringCount(config), 15, 4, 2, new Set([0, 4, 7]), [0, 4, 7], 48, 0,
-          DEFAULT_VOICING_WEIGHTS),
-      );
-      expect(findVoicings(config, [48, 52, 55])[0]).toEqual(ranked[0].shape);
-    },
-  );
+  it.each([["dropD"], ["bassStandard"], ["ukuleleC"]])("on %s takes its first voicing from the search alone", (id) => {
+    const config = preset(id);
+    const ranked = rankVoicings(
+      searchVoicings(
+        config,
+        stringCount(config),
+        15,
+        4,
+        2,
+        new Set([0, 4, 7]),
+        [0, 4, 7],
+        48,
+        0,
+        DEFAULT_VOICING_WEIGHTS,
+      ),
+    );
+    expect(findVoicings(config, [48, 52, 55])[0]).toEqual(ranked[0].shape);
+  });
 
   it("ignores input order, repeats and non-finite entries", () => {
     expect(found(standard, [55, 48, NaN, 52, 48])).toEqual(found(standard, [48, 52, 55]));
@@ -353,15 +369,71 @@ describe("searchVoicings scores", () => {
   // Input C3 (48) is the lowest note and C the bass throughout.
   it.each([
     ["all terms of x 3 2 0 1 3", C, DEFAULT_VOICING_WEIGHTS, undefined, "48,52,55,60,67", "x 3 2 0 1 3", -0.75],
-    ["the bass pitch class and register", C, DEFAULT_VOICING_WEIGHTS, undefined, "40,48,52,55,60,64", "0 3 2 0 1 0", 7.45],
+    [
+      "the bass pitch class and register",
+      C,
+      DEFAULT_VOICING_WEIGHTS,
+      undefined,
+      "40,48,52,55,60,64",
+      "0 3 2 0 1 0",
+      7.45,
+    ],
     ["inner mutes", C, DEFAULT_VOICING_WEIGHTS, undefined, "48,55,64", "x 3 x 0 x 0", 1.85],
     ["open strings high up and the position", C, DEFAULT_VOICING_WEIGHTS, undefined, "60,64,64,67", "x x 10 9 8 0", 14],
-    ["a missing fifth, 4 pitch classes", [0, 4, 7, 10], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58", "x 3 2 3 x x", 6.8],
-    ["fifth and top extension missing, capped credit", [0, 4, 7, 10, 2], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58", "x 3 2 3 x x", 18.8],
-    ["a doubled note in an incomplete 5-pitch-class chord", [0, 4, 7, 10, 2], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58,60", "x 3 2 3 1 x", 20.15],
-    ["an extension below the top one", [0, 4, 7, 10, 2, 9], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58", "x 3 2 3 x x", 26.3],
-    ["a tone that is neither core nor extension", [0, 4, 6, 7, 10], DEFAULT_VOICING_WEIGHTS, undefined, "48,52,58", "x 3 2 3 x x", 14.8],
-    ["the alternative weights and the position target", C, ALTERNATIVE_VOICING_WEIGHTS, 1, "48,52,55", "x 3 2 0 x x", 0.9],
+    [
+      "a missing fifth, 4 pitch classes",
+      [0, 4, 7, 10],
+      DEFAULT_VOICING_WEIGHTS,
+      undefined,
+      "48,52,58",
+      "x 3 2 3 x x",
+      6.8,
+    ],
+    [
+      "fifth and top extension missing, capped credit",
+      [0, 4, 7, 10, 2],
+      DEFAULT_VOICING_WEIGHTS,
+      undefined,
+      "48,52,58",
+      "x 3 2 3 x x",
+      18.8,
+    ],
+    [
+      "a doubled note in an incomplete 5-pitch-class chord",
+      [0, 4, 7, 10, 2],
+      DEFAULT_VOICING_WEIGHTS,
+      undefined,
+      "48,52,58,60",
+      "x 3 2 3 1 x",
+      20.15,
+    ],
+    [
+      "an extension below the top one",
+      [0, 4, 7, 10, 2, 9],
+      DEFAULT_VOICING_WEIGHTS,
+      undefined,
+      "48,52,58",
+      "x 3 2 3 x x",
+      26.3,
+    ],
+    [
+      "a tone that is neither core nor extension",
+      [0, 4, 6, 7, 10],
+      DEFAULT_VOICING_WEIGHTS,
+      undefined,
+      "48,52,58",
+      "x 3 2 3 x x",
+      14.8,
+    ],
+    [
+      "the alternative weights and the position target",
+      C,
+      ALTERNATIVE_VOICING_WEIGHTS,
+      1,
+      "48,52,55",
+      "x 3 2 0 x x",
+      0.9,
+    ],
     // span 1.4 + inner mute 1.6 + five fretted 1.5 - five sounding 3.5 + position 8 1.2 + two groups at fret 10 2.5
     ["the fingering difficulty", [0, 5, 7], DEFAULT_VOICING_WEIGHTS, undefined, "48,55,65,67,72", "8 10 x 10 8 8", 4.7],
     // an octave above the bass 3.6 + span 1.4 + three fretted 0.9 - seven frets above the target 2.8
@@ -383,8 +455,9 @@ describe("searchVoicings scores", () => {
   });
 
   it("searches nothing from a start fret above the maximum fret", () => {
-    expect(searchVoicings(standard, 6, 5, 4, 2, new Set(C), C, 48, 0, DEFAULT_VOICING_WEIGHTS, undefined, undefined, 6).size)
-      .toBe(0);
+    expect(
+      searchVoicings(standard, 6, 5, 4, 2, new Set(C), C, 48, 0, DEFAULT_VOICING_WEIGHTS, undefined, undefined, 6).size,
+    ).toBe(0);
   });
 });
 
@@ -392,7 +465,10 @@ describe("rankVoicings", () => {
   it("orders by score, then evaluation order, library entries first", () => {
     const v = (midiSig: string, score: number, order: number): Voicing => ({ midiSig, score, order, shape: [] });
     const map = new Map(
-      [v("a", 1, 5), v("b", -Infinity, -2), v("c", 1, 3), v("d", 0.5, 9), v("e", -Infinity, -1)].map((x) => [x.midiSig, x]),
+      [v("a", 1, 5), v("b", -Infinity, -2), v("c", 1, 3), v("d", 0.5, 9), v("e", -Infinity, -1)].map((x) => [
+        x.midiSig,
+        x,
+      ]),
     );
     expect(rankVoicings(map).map((x) => x.midiSig)).toEqual(["b", "e", "d", "c", "a"]);
   });
@@ -400,8 +476,18 @@ describe("rankVoicings", () => {
 
 describe("invariants of the result", () => {
   const chords = [
-    [48, 52, 55], [45, 48, 52, 55], [40, 47, 52, 56, 59, 64], [50, 54, 57, 60], [52, 55, 60], [43, 47, 50, 53, 57],
-    [48, 52, 55, 58, 62, 69], [60], [48, 55], [49, 52, 55, 58], [41, 45, 48, 52, 55, 59], [59, 60, 62, 64, 68],
+    [48, 52, 55],
+    [45, 48, 52, 55],
+    [40, 47, 52, 56, 59, 64],
+    [50, 54, 57, 60],
+    [52, 55, 60],
+    [43, 47, 50, 53, 57],
+    [48, 52, 55, 58, 62, 69],
+    [60],
+    [48, 55],
+    [49, 52, 55, 58],
+    [41, 45, 48, 52, 55, 59],
+    [59, 60, 62, 64, 68],
   ];
   const configs: [string, FretboardConfig][] = [
     ["standard", standard],
@@ -422,17 +508,25 @@ describe("invariants of the result", () => {
       for (const s of result) {
         const label = `${notes} → ${s.join(" ")}`;
         expect(s).toHaveLength(stringCount(config));
-        expect(s.every((f) => f === "x" || (Number.isInteger(f) && f >= 0 && f <= 15)), label).toBe(true);
+        expect(
+          s.every((f) => f === "x" || (Number.isInteger(f) && f >= 0 && f <= 15)),
+          label,
+        ).toBe(true);
         expect(assessFingering(s).feasible, label).toBe(true);
         const fretted = s.filter((f): f is number => typeof f === "number" && f > 0);
         if (fretted.length > 0) expect(Math.max(...fretted) - Math.min(...fretted), label).toBeLessThanOrEqual(4);
-        expect(shapeNotes(config, s).every((n) => pcs.has(pitchClass(n))), label).toBe(true);
+        expect(
+          shapeNotes(config, s).every((n) => pcs.has(pitchClass(n))),
+          label,
+        ).toBe(true);
       }
     }
   });
 });
 
 describe("the pruned search equals the plain enumeration", () => {
+  // The plain enumeration is slow, and the machines that run the tests are shared.
+  const REFERENCE_TIMEOUT_MS = 120_000;
   const tunings = [
     ...tuningPresetList(),
     makeTuning("seven", "Seven", "B1 E2 A2 D3 G3 B3 E4".split(" ")),
@@ -447,39 +541,70 @@ describe("the pruned search equals the plain enumeration", () => {
     return { config, notes };
   };
 
-  it("findVoicings on 300 random chords, tunings, capos and options", () => {
+  it("findVoicings on 300 random chords, tunings, capos and options", { timeout: REFERENCE_TIMEOUT_MS }, () => {
     const next = seeded(20261213);
     for (let i = 0; i < 300; i++) {
       const { config, notes } = randomInput(next);
       const options: VoicingOptions =
         i % 3 === 0 ? {} : { maxFret: next(3, 15), maxSpan: next(1, 5), limit: next(1, 14) };
-      expect(findVoicings(config, notes, options), `${config.tuning.id}+${config.capo} ${notes} ${JSON.stringify(options)}`)
-        .toEqual(referenceFindVoicings(config, notes, options));
+      expect(
+        findVoicings(config, notes, options),
+        `${config.tuning.id}+${config.capo} ${notes} ${JSON.stringify(options)}`,
+      ).toEqual(referenceFindVoicings(config, notes, options));
     }
   });
 
-  it("searchVoicings maps, entry for entry, on 200 random inputs with either weights, filters, targets and start frets", () => {
-    const next = seeded(77);
-    const atLeastFour: SoundingFilter = (sounding) => sounding.length >= 4;
-    for (let i = 0; i < 200; i++) {
-      const { config, notes } = randomInput(next);
-      const sorted = [...notes].sort((a, b) => a - b);
-      const pcList = [...new Set(sorted.map(pitchClass))];
-      const strings = stringCount(config);
-      const maxFret = next(3, 15);
-      const maxSpan = next(1, 5);
-      const minSounding = next(1, 3);
-      const weights = next(0, 1) === 0 ? DEFAULT_VOICING_WEIGHTS : ALTERNATIVE_VOICING_WEIGHTS;
-      const filter = [undefined, distinctPitchClassFilter, atLeastFour][next(0, 2)];
-      const target = next(0, 1) === 0 ? undefined : next(0, 12);
-      const startFret = next(1, 8);
-      const args = [
-        config, strings, maxFret, maxSpan, minSounding, new Set(pcList), pcList, sorted[0], pcList[0], weights, filter,
-        target, startFret,
-      ] as const;
-      const fast = [...searchVoicings(...args).entries()];
-      const plain = [...referenceSearch(...args).entries()];
-      expect(fast, `${config.tuning.id} ${notes} #${i}`).toEqual(plain);
-    }
-  });
+  it.each(benchFretboards().map((config) => [`${config.tuning.id}, capo ${config.capo}`, config] as const))(
+    "findVoicings on the benchmark's fretboards: %s",
+    (_label, config) => {
+      // Every 97th chord of the benchmark set: all qualities' shapes, inversions and random sets in turn.
+      const chords = benchChords().filter((_, i) => i % 97 === 0);
+      for (const notes of chords) {
+        expect(findVoicings(config, notes), `${notes}`).toEqual(referenceFindVoicings(config, notes));
+      }
+    },
+    REFERENCE_TIMEOUT_MS,
+  );
+
+  it(
+    "searchVoicings maps, entry for entry, on 200 random inputs with either weights, filters, targets and start frets",
+    {
+      timeout: REFERENCE_TIMEOUT_MS,
+    },
+    () => {
+      const next = seeded(77);
+      const atLeastFour: SoundingFilter = (sounding) => sounding.length >= 4;
+      for (let i = 0; i < 200; i++) {
+        const { config, notes } = randomInput(next);
+        const sorted = [...notes].sort((a, b) => a - b);
+        const pcList = [...new Set(sorted.map(pitchClass))];
+        const strings = stringCount(config);
+        const maxFret = next(3, 15);
+        const maxSpan = next(1, 5);
+        const minSounding = next(1, 3);
+        const weights = next(0, 1) === 0 ? DEFAULT_VOICING_WEIGHTS : ALTERNATIVE_VOICING_WEIGHTS;
+        const filter = [undefined, distinctPitchClassFilter, atLeastFour][next(0, 2)];
+        const target = next(0, 1) === 0 ? undefined : next(0, 12);
+        const startFret = next(1, 8);
+        const args = [
+          config,
+          strings,
+          maxFret,
+          maxSpan,
+          minSounding,
+          new Set(pcList),
+          pcList,
+          sorted[0],
+          pcList[0],
+          weights,
+          filter,
+          target,
+          startFret,
+        ] as const;
+        const fast = [...searchVoicings(...args).entries()];
+        const plain = [...referenceSearch(...args).entries()];
+        expect(fast, `${config.tuning.id} ${notes} #${i}`).toEqual(plain);
+      }
+    },
+  );
 });

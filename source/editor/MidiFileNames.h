@@ -12,7 +12,10 @@ juce::String chordFileName (const NoteList& notes);
 juce::String sequenceFileName (const ChordSequence& chords);
 
 /** The name with the characters that file systems refuse removed, shortened
-    to 128 characters, trimmed; "Chord" when nothing is left. */
+    to 128 characters and then to at most 230 bytes of UTF-8 (on a character
+    boundary, so that the file and the writer's temporary file beside it
+    still have names the file system takes), trimmed; "Chord" when nothing
+    is left. */
 juce::String legalMidiFileName (const juce::String& name);
 
 /** The file <legal name>.mid inside folder. */

@@ -2,14 +2,46 @@
 
 #include "MidiFileNames.h"
 
+#include <cmath>
+#include <limits>
+
 //==============================================================================
+namespace
+{
+/** Stands for an element that is no usable number: outside 0..127 like any
+    other note out of range, so it is dropped wherever those are. */
+constexpr int invalidNote = -1;
+
+/** var's integer conversion, except that a number that is not finite or
+    does not fit an int (which that conversion would make undefined or wrap
+    round) gives invalidNote. */
+int toNote (const juce::var& element)
+{
+    constexpr auto lowest = static_cast<double> (std::numeric_limits<int>::min());
+    constexpr auto highest = static_cast<double> (std::numeric_limits<int>::max());
+
+    if (element.isDouble() || element.isInt64())
+    {
+        const auto number = static_cast<double> (element);
+
+        if (! std::isfinite (number) || number <= lowest - 1.0 || number >= highest + 1.0)
+            return invalidNote;
+
+        if (element.isInt64())
+            return static_cast<int> (static_cast<juce::int64> (element));
+    }
+
+    return static_cast<int> (element);
+}
+} // namespace
+
 NoteList toNoteList (const juce::var& value)
 {
     NoteList notes;
 
     if (const auto* elements = value.getArray())
         for (const auto& element : *elements)
-            notes.add (static_cast<int> (element));
+            notes.add (toNote (element));
 
     return notes;
 }
@@ -129,11 +161,13 @@ void HeldNotesPush::tick (bool editorIsShowing, const PlavoProcessor& processor,
 NativeBridge::NativeBridge (PlavoProcessor& processorToUse,
                             FocusRequester requestFocusToUse,
                             DragStarter startDragToUse,
-                            DialogLauncher launchDialogToUse)
+                            DialogLauncher launchDialogToUse,
+                            DragRoute dragRouteToUse)
     : processor (processorToUse),
       requestFocus (std::move (requestFocusToUse)),
       startDrag (std::move (startDragToUse)),
-      launchDialog (std::move (launchDialogToUse))
+      launchDialog (std::move (launchDialogToUse)),
+      dragRoute (dragRouteToUse)
 {
 }
 
@@ -184,7 +218,7 @@ void NativeBridge::getUiState (const Args&, Completion complete)
 void NativeBridge::setUiState (const Args& args, Completion complete)
 {
     if (! args.isEmpty())
-        processor.uiState = args.getReference (0).toString();
+        processor.setUiStateFromPage (args.getReference (0).toString());
 
     complete ({});
 }
@@ -193,7 +227,7 @@ void NativeBridge::armDrag (const Args& args, Completion complete)
 {
     armedNotes = toNoteList (args[0]);
     armedSequence.reset();
-    complete ({});
+    complete (prepareArmedDragFile());
 }
 
 void NativeBridge::disarmDrag (const Args&, Completion complete)
@@ -221,6 +255,8 @@ void NativeBridge::armDragSeq (const Args& args, Completion complete)
         armedNotes.clear();
         armedSequence = std::move (chords);
         armedLabel = args[1].toString();
+        complete (prepareArmedDragFile());
+        return;
     }
 
     complete ({});
@@ -257,27 +293,58 @@ void NativeBridge::beginDragSeq (const Args& args, Completion complete)
 //==============================================================================
 void NativeBridge::startArmedDrag()
 {
-    juce::File file;
-    bool written = false;
+    if (! armedSequence.has_value() && armedNotes.isEmpty())
+        return;
 
+    const auto file = writeArmedDragFile();
+
+    if (! file.has_value())
+        report (FileFailure::drag);
+    else if (startDrag != nullptr)
+        startDrag (*file);
+}
+
+std::optional<juce::File> NativeBridge::writeArmedDragFile() const
+{
     if (armedSequence.has_value())
     {
-        file = dragTempFile (armedLabel.isNotEmpty() ? armedLabel : sequenceFileName (*armedSequence));
-        written = writeSequenceMidiFile (*armedSequence, file);
-    }
-    else if (armedNotes.isEmpty())
-    {
-        return;
-    }
-    else
-    {
-        // A dragged chord is always named after its notes, never a label.
-        file = dragTempFile (chordFileName (armedNotes));
-        written = writeChordMidiFile (armedNotes, file);
+        const auto file = dragTempFile (armedLabel.isNotEmpty() ? armedLabel : sequenceFileName (*armedSequence));
+        return writeSequenceMidiFile (*armedSequence, file) ? std::optional (file) : std::nullopt;
     }
 
-    if (written && startDrag != nullptr)
-        startDrag (file);
+    if (armedNotes.isEmpty())
+        return std::nullopt;
+
+    // A dragged chord is always named after its notes, never a label.
+    const auto file = dragTempFile (chordFileName (armedNotes));
+    return writeChordMidiFile (armedNotes, file) ? std::optional (file) : std::nullopt;
+}
+
+juce::var NativeBridge::prepareArmedDragFile() const
+{
+    if (dragRoute != DragRoute::pageDrag)
+        return {};
+
+    // A failure is not reported here: the pointer only passed over the grip.
+    // The page starts no drag without a URI and reports the gesture, whose
+    // write then fails again and is reported.
+    if (const auto file = writeArmedDragFile())
+        return fileUri (*file);
+
+    return {};
+}
+
+juce::var NativeBridge::failurePayload (FileFailure failure)
+{
+    auto payload = std::make_unique<juce::DynamicObject>();
+    payload->setProperty ("action", failure == FileFailure::drag ? "drag" : "export");
+    return juce::var (payload.release());
+}
+
+void NativeBridge::report (FileFailure failure) const
+{
+    if (reportFailure != nullptr)
+        reportFailure (failure);
 }
 
 void NativeBridge::exportMidi (const NoteList& notes, const juce::String& label)
@@ -285,7 +352,7 @@ void NativeBridge::exportMidi (const NoteList& notes, const juce::String& label)
     openSaveDialog ("Save chord as MIDI file",
                     label.isNotEmpty() ? label : chordFileName (notes),
                     notes,
-                    [] (const NoteList& content, const juce::File& file) { writeChordMidiFile (content, file); });
+                    [] (const NoteList& content, const juce::File& file) { return writeChordMidiFile (content, file); });
 }
 
 void NativeBridge::exportMidiSeq (const ChordSequence& chords, const juce::String& label)
@@ -296,7 +363,7 @@ void NativeBridge::exportMidiSeq (const ChordSequence& chords, const juce::Strin
     openSaveDialog ("Save chord progression as MIDI file",
                     label.isNotEmpty() ? label : sequenceFileName (chords),
                     chords,
-                    [] (const ChordSequence& content, const juce::File& file) { writeSequenceMidiFile (content, file); });
+                    [] (const ChordSequence& content, const juce::File& file) { return writeSequenceMidiFile (content, file); });
 }
 
 template <typename Write, typename Content>
@@ -317,10 +384,10 @@ void NativeBridge::openSaveDialog (const juce::String& title, const juce::String
         if (fileChooser.get() != chooser)
             return;
 
-        if (chosen != juce::File())
+        if (chosen != juce::File()
+            && ! write (content, chosen.hasFileExtension ("mid") ? chosen : chosen.withFileExtension ("mid")))
         {
-            // The written result is not looked at: a failed write stays silent.
-            write (content, chosen.hasFileExtension ("mid") ? chosen : chosen.withFileExtension ("mid"));
+            report (FileFailure::exportFile);
         }
 
         fileChooser.reset();
@@ -330,6 +397,19 @@ void NativeBridge::openSaveDialog (const juce::String& title, const juce::String
 void NativeBridge::externalFileDrag (const juce::File& file)
 {
     juce::DragAndDropContainer::performExternalDragDropOfFiles ({ file.getFullPathName() }, false, nullptr, nullptr);
+}
+
+NativeBridge::DragStarter NativeBridge::platformDragStarter()
+{
+    if (platformDragRoute == DragRoute::pageDrag)
+        return [] (const juce::File&) {};
+
+    return externalFileDrag;
+}
+
+juce::String NativeBridge::fileUri (const juce::File& file)
+{
+    return juce::URL (file).toString (false);
 }
 
 void NativeBridge::nativeSaveDialog (juce::FileChooser& chooser,

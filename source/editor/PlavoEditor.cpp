@@ -2,29 +2,9 @@
 
 #include "FocusHandBack.h"
 #include "WebResources.h"
+#include "WebKitLibrary.h"
 
 #include <BinaryData.h>
-
-#if JUCE_LINUX || JUCE_BSD
- #include <dlfcn.h>
-#endif
-
-namespace
-{
-/** On Linux the framework's web view loads WebKitGTK into the host's process
-    (to check that it is installed) and unloads it again with this module.
-    WebKitGTK starts its memory allocator's scavenger thread as soon as it is
-    loaded, and that thread outlives the library: once loaded, the library
-    therefore stays loaded for the life of the process. Nothing is loaded
-    here that the web view has not loaded already. */
-void keepWebKitLoaded()
-{
-   #if JUCE_LINUX || JUCE_BSD
-    for (auto* name : { "libwebkit2gtk-4.1.so.0", "libwebkit2gtk-4.0.so.37" })
-        dlopen (name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-   #endif
-}
-} // namespace
 
 PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
     : juce::AudioProcessorEditor (processorToUse),
@@ -32,9 +12,19 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
       webView (makeWebViewOptions()),
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
-    keepWebKitLoaded();
+    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure)
+    {
+        webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
+    });
 
     addAndMakeVisible (webView);
+
+    if (! keepWebKitLoaded())
+    {
+        missingWebKitNotice = std::make_unique<MissingWebKitNotice>();
+        addAndMakeVisible (*missingWebKitNotice);
+    }
+
     webView.goToURL (juce::WebBrowserComponent::getResourceProviderRoot());
 
     setResizable (true, true);
@@ -72,6 +62,9 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
                                               });
     }
 
+    if (NativeBridge::platformDragRoute == NativeBridge::DragRoute::pageDrag)
+        options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
+
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
                   .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
                                                .withUserDataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)));
@@ -91,6 +84,9 @@ void PlavoEditor::visibilityChanged()
 void PlavoEditor::resized()
 {
     webView.setBounds (getLocalBounds());
+
+    if (missingWebKitNotice != nullptr)
+        missingWebKitNotice->setBounds (getLocalBounds());
 }
 
 void PlavoEditor::timerCallback()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../processor/PlavoProcessor.h"
+#include "MissingWebKitNotice.h"
 #include "NativeBridge.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -10,7 +11,8 @@
 /** The plug-in window: one web view covering the whole editor, showing the
     page served from the archive compiled into the module. It registers the
     page's native functions, pushes the held notes to the page every 16 ms
-    and carries the drag and export state. */
+    and carries the drag and export state. Where the web view's engine
+    cannot be opened, a notice naming the missing library covers it. */
 class PlavoEditor : public juce::AudioProcessorEditor,
                     public juce::DragAndDropContainer,
                     public juce::Timer
@@ -33,6 +35,7 @@ private:
     HeldNotesPush heldNotesPush;        // lastSentNotes, notesResendPending
     juce::WebBrowserComponent webView;
     NativeBridge bridge;                // armed notes, sequence and label, file chooser
+    std::unique_ptr<MissingWebKitNotice> missingWebKitNotice;   // over the web view when it has no engine
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoEditor)
 };

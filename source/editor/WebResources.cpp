@@ -1,5 +1,7 @@
 #include "WebResources.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 juce::String mimeTypeForExtension (const juce::String& extension)
@@ -42,11 +44,75 @@ juce::String resourceNameForPath (const juce::String& path)
     return path.fromFirstOccurrenceOf ("/", false, false);
 }
 
+bool isStrictUtf8 (const char* text, size_t numBytes)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*> (text);
+    size_t i = 0;
+
+    while (i < numBytes)
+    {
+        const auto lead = bytes[i];
+
+        if (lead == 0)
+            return false;
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The length of the sequence and the range its second byte must lie in,
+        // which rules out overlong forms, surrogates and code points above U+10FFFF.
+        size_t length = 0;
+        std::uint8_t low = 0x80, high = 0xbf;
+
+        if      (lead >= 0xc2 && lead <= 0xdf)  { length = 2; }
+        else if (lead == 0xe0)                  { length = 3; low = 0xa0; }
+        else if (lead == 0xed)                  { length = 3; high = 0x9f; }
+        else if (lead >= 0xe1 && lead <= 0xef)  { length = 3; }
+        else if (lead == 0xf0)                  { length = 4; low = 0x90; }
+        else if (lead >= 0xf1 && lead <= 0xf3)  { length = 4; }
+        else if (lead == 0xf4)                  { length = 4; high = 0x8f; }
+        else                                    { return false; }
+
+        if (numBytes - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+
+        for (size_t k = 2; k < length; ++k)
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
+std::optional<juce::WebBrowserComponent::Resource> findArchiveResource (const void* zipData,
+                                                                        size_t zipSize,
+                                                                        const char* pathBytes,
+                                                                        size_t numPathBytes)
+{
+    if (pathBytes == nullptr || ! isStrictUtf8 (pathBytes, numPathBytes))
+        return std::nullopt;
+
+    return findArchiveResource (zipData, zipSize, juce::String::fromUTF8 (pathBytes, (int) numPathBytes));
+}
+
 std::optional<juce::WebBrowserComponent::Resource> findArchiveResource (const void* zipData,
                                                                         size_t zipSize,
                                                                         const juce::String& path)
 {
     if (zipData == nullptr || zipSize == 0)
+        return std::nullopt;
+
+    // A string can hold bytes that are not UTF-8 (when it was made from a raw
+    // character pointer); the framework's string functions then read past
+    // the end of them, so such a path is refused before it is looked at.
+    const auto* raw = path.toRawUTF8();
+
+    if (! isStrictUtf8 (raw, std::strlen (raw)))
         return std::nullopt;
 
     const auto name = resourceNameForPath (path);

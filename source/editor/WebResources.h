@@ -20,3 +20,15 @@ juce::String resourceNameForPath (const juce::String& path);
 std::optional<juce::WebBrowserComponent::Resource> findArchiveResource (const void* zipData,
                                                                         size_t zipSize,
                                                                         const juce::String& path);
+
+/** True when the bytes are well-formed UTF-8 without a zero byte: no
+    overlong form, surrogate, code point above U+10FFFF or cut-off sequence
+    (stricter than the framework's own check, which lets some of these by). */
+bool isStrictUtf8 (const char* text, size_t numBytes);
+
+/** The same for a request path given as raw bytes: a path that is not
+    strict UTF-8 is refused before any string is made from it. */
+std::optional<juce::WebBrowserComponent::Resource> findArchiveResource (const void* zipData,
+                                                                        size_t zipSize,
+                                                                        const char* pathBytes,
+                                                                        size_t numPathBytes);

@@ -3,11 +3,24 @@
 #include "../editor/PlavoEditor.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
     constexpr double fallbackSampleRate = 44100.0;
     constexpr std::uint8_t previewVelocity = 63;
+
+    /** Status low nibble of MIDI channel 1, the channel previews sound on. */
+    constexpr std::uint8_t previewChannelBits = 0;
+
+    /** Half a second at the rate, truncated, and never more than an int holds
+        (a rate of 2^32 Hz or infinity would overflow it). */
+    std::int32_t previewLengthAt (double sampleRate) noexcept
+    {
+        const auto samples = sampleRate * 0.5;
+        constexpr auto longest = static_cast<double> (std::numeric_limits<std::int32_t>::max());
+        return samples < longest ? static_cast<std::int32_t> (samples) : std::numeric_limits<std::int32_t>::max();
+    }
 }
 
 PlavoProcessor::PlavoProcessor()
@@ -41,6 +54,10 @@ void PlavoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
+
+    // Where an all-notes-off or all-sound-off on another channel than the
+    // previews' ends a sounding preview; -1 when none does.
+    int previewEndPosition = -1;
 
     for (const auto event : midiMessages)
     {
@@ -94,13 +111,28 @@ void PlavoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
             heldNotes.clear();
             sustainedNotes.clear();
             sustainDown = false;
-            soundingPreview.clear();
-            previewSamplesLeft = 0;
+
+            // On the previews' own channel the controller silences them where
+            // they sound. On any other channel it does not reach them, so the
+            // preview is ended here with note-offs (emitted once the events
+            // have been read) rather than left hanging downstream.
+            if (previewEndPosition < 0)
+            {
+                if ((bytes[0] & 0x0f) == previewChannelBits)
+                {
+                    soundingPreview.clear();
+                    previewSamplesLeft = 0;
+                }
+                else if (! soundingPreview.isEmpty())
+                {
+                    previewEndPosition = event.samplePosition;
+                }
+            }
         }
     }
 
     publishHeldNotes();
-    emitPreviewNotes (midiMessages, buffer.getNumSamples());
+    emitPreviewNotes (midiMessages, buffer.getNumSamples(), previewEndPosition);
 }
 
 void PlavoProcessor::publishHeldNotes() noexcept
@@ -108,7 +140,7 @@ void PlavoProcessor::publishHeldNotes() noexcept
     publishedHeld.write (heldNotes | sustainedNotes);
 }
 
-void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples) noexcept
+void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, int endPosition) noexcept
 {
     const auto addNoteEvent = [&midi] (std::uint8_t status, int note, std::uint8_t velocity, int position)
     {
@@ -125,7 +157,15 @@ void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples) n
         requested.forEachAscending ([&] (int note) { addNoteEvent (0x90, note, previewVelocity, 0); });
 
         soundingPreview = requested;
-        previewSamplesLeft = requested.isEmpty() ? 0 : static_cast<std::int32_t> (currentSampleRate * 0.5);
+        previewSamplesLeft = requested.isEmpty() ? 0 : previewLengthAt (currentSampleRate);
+    }
+    else if (endPosition >= 0)
+    {
+        // Ended by a controller on another channel (a new request would have
+        // ended the old notes at position 0 above instead).
+        soundingPreview.forEachAscending ([&] (int note) { addNoteEvent (0x80, note, 0, endPosition); });
+        soundingPreview.clear();
+        previewSamplesLeft = 0;
     }
 
     if (soundingPreview.isEmpty())
@@ -162,8 +202,17 @@ void PlavoProcessor::changeProgramName (int, const juce::String&)    {}
 
 void PlavoProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The UTF-8 bytes of uiState and one zero byte, nothing else.
-    const auto numBytes = uiState.getNumBytesAsUTF8();
+    // The bytes of uiState and one zero byte, nothing else. Text that is
+    // still the one restored goes back as the very bytes that came in, even
+    // where they were not valid UTF-8; anything else as its UTF-8.
+    if (uiState == restoredText)
+    {
+        destData.replaceAll (restoredBytes.getData(), restoredBytes.getSize());
+        destData.append ("", 1);
+        return;
+    }
+
+    const auto numBytes = std::strlen (uiState.toRawUTF8());
     destData.setSize (numBytes + 1);
     std::memcpy (destData.getData(), uiState.toRawUTF8(), numBytes);
     static_cast<char*> (destData.getData())[numBytes] = 0;
@@ -174,6 +223,8 @@ void PlavoProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
     {
         uiState = {};
+        restoredBytes.reset();
+        restoredText = {};
         return;
     }
 
@@ -182,6 +233,20 @@ void PlavoProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto length = terminator != nullptr ? static_cast<int> (terminator - text) : sizeInBytes;
 
     uiState = juce::String::fromUTF8 (text, length);
+    restoredBytes.replaceAll (text, static_cast<size_t> (length));
+    restoredText = uiState;
+}
+
+void PlavoProcessor::setUiStateFromPage (const juce::String& text)
+{
+    if (text == uiState)
+        return;
+
+    uiState = text;
+
+    // A project holds this text, so the host must know that it changed even
+    // though no parameter did (a VST3 host is told through setDirty).
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 bool PlavoProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

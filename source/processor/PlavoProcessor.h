@@ -52,9 +52,16 @@ public:
         whatever preview is sounding. An empty set just ends it. */
     void requestPreviewNotes (NoteSet notes) noexcept;
 
+    /** Replaces uiState with the page's text and, when the text differs,
+        tells the host that the plug-in's state changed. */
+    void setUiStateFromPage (const juce::String& text);
+
 private:
     void publishHeldNotes() noexcept;
-    void emitPreviewNotes (juce::MidiBuffer& midi, int numSamples) noexcept;
+    /** Ends and starts preview notes for this block. endPosition >= 0 ends
+        the sounding preview there with note-offs, unless a new request
+        replaces it in this block anyway. */
+    void emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, int endPosition) noexcept;
 
     // Audio-thread state; the two slots are the only things shared with the
     // message thread.
@@ -74,5 +81,10 @@ public:
     juce::String uiState;
 
 private:
+    // The bytes of the last restored state (up to its first zero byte) and
+    // the text they were read as; saved as they came while uiState is that text.
+    juce::MemoryBlock restoredBytes;
+    juce::String restoredText;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoProcessor)
 };

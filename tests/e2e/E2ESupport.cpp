@@ -299,6 +299,17 @@ namespace x11
     {
         return runXdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y), "click", "1" });
     }
+
+    bool xdotool (const juce::StringArray& arguments)
+    {
+        return runXdotool (arguments);
+    }
+
+    bool hasWindowNamed (const juce::String& name)
+    {
+        // xdotool search fails when nothing matches; the name is a pattern.
+        return runXdotool ({ "search", "--name", name });
+    }
 }
 
 juce::File artefactFolder()

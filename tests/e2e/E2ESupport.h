@@ -124,6 +124,12 @@ namespace x11
     /** Moves the pointer to a screen position and clicks the left button there,
         through the X test extension (xdotool). */
     bool click (juce::Point<int> screenPosition);
+
+    /** Runs xdotool with these arguments; true when it succeeded. */
+    bool xdotool (const juce::StringArray& arguments);
+
+    /** True when a window whose name contains the text exists (mapped or not). */
+    bool hasWindowNamed (const juce::String& name);
 }
 
 /** Where screenshots are kept for the reader of a failed run. */

@@ -35,11 +35,6 @@ export function loadJuceLibrary(): Promise<JuceLibrary> {
   return library;
 }
 
-/** Whether the library has been requested already (its import may still be running). */
-export function juceLibraryRequested(): boolean {
-  return library !== null;
-}
-
 /** Replaces how the library is imported (tests); null restores the real import. */
 export function setJuceLibraryLoader(next: JuceLibraryLoader | null): void {
   loader = next ?? importLibrary;

@@ -1,7 +1,15 @@
 // React glue: the views subscribe to the store's snapshots and call its
 // operations; they keep no chord state of their own.
 
-import { createContext, createElement, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
+import {
+  createContext,
+  createElement,
+  useContext,
+  useEffect,
+  useMemo,
+  useSyncExternalStore,
+  type ReactNode,
+} from "react";
 import { createAppStore, type AppStore } from "./store.ts";
 import type { AppActions, AppSnapshot } from "./types.ts";
 
@@ -37,6 +45,31 @@ export function useAppStore(): AppStore {
 export function useAppState(): AppSnapshot {
   const store = useAppStore();
   return useSyncExternalStore(store.subscribe, store.getSnapshot, store.getSnapshot);
+}
+
+/**
+ * A slice of the current snapshot; the component re-renders only when the
+ * slice is not `equal` (default Object.is) to the one it rendered. Pass a
+ * selector defined once, outside the component, so the slice is kept across
+ * renders: `useAppSelector(selectBoard, shallowEqual)`.
+ */
+export function useAppSelector<T>(
+  selector: (snapshot: AppSnapshot) => T,
+  equal: (a: T, b: T) => boolean = Object.is,
+): T {
+  const store = useAppStore();
+  const select = useMemo(() => {
+    let last: { snapshot: AppSnapshot; value: T } | null = null;
+    return (): T => {
+      const snapshot = store.getSnapshot();
+      if (last !== null && last.snapshot === snapshot) return last.value;
+      const value = selector(snapshot);
+      // An equal slice keeps the value rendered last, so React sees no change.
+      last = { snapshot, value: last !== null && equal(last.value, value) ? last.value : value };
+      return last.value;
+    };
+  }, [store, selector, equal]);
+  return useSyncExternalStore(store.subscribe, select, select);
 }
 
 /** The operations (stable for the store's lifetime). */

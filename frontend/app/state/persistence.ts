@@ -3,6 +3,8 @@
 // Everything read is validated field by field; nothing read is trusted.
 
 import type { Tuning } from "../../engine/index.ts";
+import { isBoardEntry } from "./boardShape.ts";
+import { withSmoothVoicings } from "./smoothSetting.ts";
 import type { BoardEntry, RecallEntry, Selection, Settings } from "./types.ts";
 
 export const SETTINGS_KEY = "plavo.settings.v1";
@@ -18,6 +20,11 @@ export const DEFAULT_SETTINGS: Readonly<Settings> = Object.freeze({
   flipStrings: false,
   cyclerHintDismissed: false,
 });
+/**
+ * Every setting by name. `leftHanded` came later: a record that never had it
+ * reads as false, and it is written only once it has been set.
+ */
+export const SETTING_NAMES: readonly (keyof Settings)[] = Object.freeze(["flipStrings", "cyclerHintDismissed", "leftHanded"]);
 export const DEFAULT_SELECTION: Readonly<Selection> = Object.freeze({ tuningId: "standard", capo: 0 });
 
 export const DEFAULT_FRET_COUNT = 15;
@@ -63,13 +70,29 @@ export function writeStored(storage: Storage | null, key: string, value: unknown
 
 export function validateSettings(value: unknown): Settings {
   const record = isRecord(value) ? value : {};
-  return {
+  const settings: Settings = {
     flipStrings: typeof record.flipStrings === "boolean" ? record.flipStrings : DEFAULT_SETTINGS.flipStrings,
     cyclerHintDismissed:
       typeof record.cyclerHintDismissed === "boolean"
         ? record.cyclerHintDismissed
         : DEFAULT_SETTINGS.cyclerHintDismissed,
+    ...(record.leftHanded === true ? { leftHanded: true } : {}),
   };
+  return withSmoothVoicings(settings, record.smoothVoicings);
+}
+
+/**
+ * Settings saved with the host project, taking the place of `current`: each
+ * field validated like the local record, except that a `leftHanded` of
+ * another type than boolean leaves the current value in place.
+ */
+export function mergeSavedSettings(current: Settings, value: unknown): Settings {
+  const settings = validateSettings(value);
+  const saved = isRecord(value) ? value.leftHanded : undefined;
+  if (saved !== undefined && typeof saved !== "boolean" && current.leftHanded !== undefined) {
+    settings.leftHanded = current.leftHanded;
+  }
+  return settings;
 }
 
 /** A capo the fretboard accepts: a non-negative integer. */
@@ -120,10 +143,6 @@ export function validateCustomTunings(value: unknown): Tuning[] {
     if (tuning) list.push(tuning);
   }
   return list;
-}
-
-function isBoardEntry(value: unknown): value is BoardEntry {
-  return value === null || value === "x" || (typeof value === "number" && Number.isInteger(value) && value >= 0);
 }
 
 /** A stored chord entry with exactly its three fields, or null when anything is off. */
@@ -209,9 +228,11 @@ export interface UiStateAccess {
  * A "settings" write gives up when the stored text is not JSON (it is left
  * alone); a "recallStrip" write then starts from an empty object.
  */
-export function createUiStateWriter(access: UiStateAccess): {
+export interface UiStateWriter {
   write(key: string, value: unknown): Promise<void>;
-} {
+}
+
+export function createUiStateWriter(access: UiStateAccess): UiStateWriter {
   let queue: Promise<void> = Promise.resolve();
   const run = async (key: string, value: unknown) => {
     const text = await access.loadUiState();

@@ -2,6 +2,7 @@
 
 import type { ChordAnalysis, FretboardConfig, Shape, Tuning } from "../../engine/index.ts";
 import type { Rect } from "../bridge/index.ts";
+import type { ProgressionView } from "./progression.ts";
 
 /** One string of the board: a fret counted from the capo, "x" (muted) or null (untouched). */
 export type BoardEntry = number | "x" | null;
@@ -14,6 +15,10 @@ export type BoardView = "guitar" | "piano";
 export interface Settings {
   flipStrings: boolean;
   cyclerHintDismissed: boolean;
+  /** Mirror the fretboard left to right; absent reads as false. */
+  leftHanded?: boolean;
+  /** "Smooth" on the recent-chords strip; kept (as true) only while on, absent when off. */
+  smoothVoicings?: boolean;
 }
 
 export interface Selection {
@@ -59,6 +64,8 @@ export interface AppState {
   tuningPanelOpen: boolean;
   tuningDraft: TuningDraft;
   restored: boolean;
+  /** The recent-chords strip's list of capo suggestions is open. */
+  capoListOpen: boolean;
 }
 
 /** Everything the views display: the state plus every derived value. Immutable. */
@@ -66,6 +73,8 @@ export interface AppSnapshot extends AppState {
   // ---- host (read afresh at every update) ----
   nativeHost: boolean;
   windowsHost: boolean;
+  /** The native host leaves file drags to the page (Linux). */
+  pageDragHost: boolean;
   maxOutput: boolean;
 
   // ---- derived ----
@@ -88,20 +97,27 @@ export interface AppSnapshot extends AppState {
   /** Sounding notes of the shown shape, ascending. */
   shownNotes: number[];
   pianoNotes: number[];
+  /** Pitch-class names of the chord that the shown voicing leaves out. */
+  omittedNames: string[];
   topSymbol: string;
   canReplay: boolean;
   /** Label for a MIDI file of the shown chord ("plavo-chord" when there is no name). */
   chordLabel: string;
   /** Label for a MIDI file of the recent chords. */
   sequenceLabel: string;
-  /** The recent chords packed for the native side. */
+  /** The recent chords packed for the native side (voice-led while "Smooth" is on). */
   sequencePayload: number[];
+  /** The recent chords as a progression: key, numerals, and what the chips recall. */
+  progression: ProgressionView;
 }
 
 /** The operations the views call. */
 export interface AppActions {
+  /** A fretboard click: the string's new entry (a fret, "x" or null). */
   onSetString(stringIndex: number, entry: BoardEntry): void;
+  /** A piano key: adds the note to the piano selection or takes it out. */
   onToggleKey(note: number): void;
+  /** A recent-chord chip: puts the chord back on the board. */
   onRecall(entry: RecallEntry): void;
   onTuningChange(tuningId: string): void;
   onCapoChange(capo: number): void;
@@ -118,10 +134,15 @@ export interface AppActions {
   // page-only flags (not persisted)
   setBoardView(view: BoardView): void;
   setSettingsOpen(open: boolean): void;
+  /** Closing the tuning panel also drops its draft. */
   setTuningPanelOpen(open: boolean): void;
   setTuningDraft(draft: TuningDraft): void;
+  setCapoListOpen(open: boolean): void;
+  /** Sets a suggested capo and re-voices the recent chords with the shapes it showed. */
+  onChooseCapo(capo: number): void;
 
   // host gestures of the grip and "+ Add Chord", using the current chord / strip
+  /** "+ Add Chord": the Max outlet "addclip" with the shown notes. */
   onAddClip(): void;
   armChordDrag(rect: Rect): void;
   beginChordDrag(): void;

@@ -1,12 +1,17 @@
-import type { AppActions, AppSnapshot } from "../state/types.ts";
-import { Fretboard } from "./Fretboard.tsx";
-import { Piano } from "./Piano.tsx";
-import { StatusBar } from "./StatusBar.tsx";
-import { Readout } from "./Readout.tsx";
-import { RecallStrip } from "./RecallStrip.tsx";
-import { DragGrip } from "./DragGrip.tsx";
-import { SettingsPanel, Transport, TuningPanel } from "./Controls.tsx";
-import type { AnalysisView } from "./readout.ts";
+import { subscribeFileFailures } from "../bridge/index.ts";
+import { shallowEqual, useAppSelector, type AppSnapshot } from "../state/index.ts";
+import {
+  StoreDragGrip,
+  StoreFretboard,
+  StorePiano,
+  StoreReadout,
+  StoreRecallStrip,
+  StoreSettingsPanel,
+  StoreStatusBar,
+  StoreTransport,
+  StoreTuningPanel,
+} from "./StoreViews.tsx";
+import { FileNotice } from "./FileNotice.tsx";
 
 /** Displacement filters that roughen the compact layout's lines, defined once. */
 function SketchFilters() {
@@ -27,119 +32,46 @@ function SketchFilters() {
   );
 }
 
-export function AppView({ snap, act }: { snap: AppSnapshot; act: AppActions }) {
-  const analysis: AnalysisView = snap.shownAnalysis;
-  const compact = snap.compact;
+const selectLayout = (s: AppSnapshot) => ({
+  compact: s.compact,
+  boardView: s.boardView,
+  nativeHost: s.nativeHost,
+  settingsOpen: s.settingsOpen,
+  tuningPanelOpen: s.tuningPanelOpen,
+});
 
-  const tuningControls = {
-    tuningId: snap.tuning.id,
-    capo: snap.capo,
-    customTunings: snap.customTunings,
-    currentCustom: snap.currentCustomTuning,
-    canReplay: snap.canReplay,
-    onTuningChange: act.onTuningChange,
-    onCapoChange: act.onCapoChange,
-    onSaveCustomTuning: act.onSaveCustomTuning,
-    onDeleteCustomTuning: act.onDeleteCustomTuning,
-    onClear: act.onClear,
-    onReplay: act.onReplay,
-  };
-
-  const fretboard = (
-    <Fretboard
-      config={snap.config}
-      shape={snap.shownShape}
-      fretCount={snap.fretCount}
-      flip={snap.settings.flipStrings}
-      onSetString={act.onSetString}
-    />
-  );
-  const piano = (
-    <Piano
-      config={snap.config}
-      notes={snap.pianoNotes}
-      selection={snap.pianoSelection}
-      compact={compact}
-      onToggleKey={act.onToggleKey}
-    />
-  );
-
+/** The page: the status bar, the stage with the board, and the transport or the panels. */
+export function AppView() {
+  const { compact, boardView, nativeHost, settingsOpen, tuningPanelOpen } = useAppSelector(selectLayout, shallowEqual);
   return (
     <div className={"shell" + (compact ? " compact" : "")}>
       <SketchFilters />
-      <StatusBar
-        analysis={analysis}
-        tuningName={snap.tuningName}
-        capo={snap.capo}
-        liveHost={snap.liveHost}
-        compact={compact}
-        frozen={snap.frozen}
-        voicingCount={snap.voicings.length}
-        voicingIndex={snap.shownVoicingIndex}
-        hintDismissed={snap.settings.cyclerHintDismissed}
-        settingsOpen={snap.settingsOpen}
-        tuningPanelOpen={snap.tuningPanelOpen}
-        boardView={snap.boardView}
-        onToggleFreeze={act.toggleFreeze}
-        onPrev={act.onPrev}
-        onNext={act.onNext}
-        onDismissHint={act.onDismissHint}
-        onToggleSettings={() => act.setSettingsOpen(!snap.settingsOpen)}
-        onToggleTuningPanel={() => act.setTuningPanelOpen(!snap.tuningPanelOpen)}
-        onBoardView={act.setBoardView}
-        onAddChord={act.onAddClip}
-      />
+      <StoreStatusBar />
       <main className="viewport">
         {compact ? (
-          <div className="stage">{snap.boardView === "piano" ? piano : fretboard}</div>
+          <div className="stage">{boardView === "piano" ? <StorePiano /> : <StoreFretboard />}</div>
         ) : (
           <>
             <div className="stage">
-              {fretboard}
-              <RecallStrip recall={snap.recallList} onRecall={act.onRecall} />
-              {piano}
+              <StoreFretboard />
+              <StoreRecallStrip />
+              <StorePiano />
             </div>
-            <Readout analysis={analysis} />
-            {snap.nativeHost && (
+            <StoreReadout />
+            {nativeHost && (
               // The grip's row keeps its height while the grip is absent, so that
               // the board does not move under the pointer when the first note lands.
               <div className="drag-grip-slot">
-                <DragGrip
-                  shownNotes={snap.shownNotes}
-                  recallCount={snap.recallList.length}
-                  windowsHost={snap.windowsHost}
-                  armChordDrag={act.armChordDrag}
-                  beginChordDrag={act.beginChordDrag}
-                  exportChord={act.exportChord}
-                  armSequenceDrag={act.armSequenceDrag}
-                  beginSequenceDrag={act.beginSequenceDrag}
-                  exportSequence={act.exportSequence}
-                  disarmDrag={act.disarmDrag}
-                />
+                <StoreDragGrip />
               </div>
             )}
+            {nativeHost && <FileNotice subscribe={subscribeFileFailures} />}
           </>
         )}
-        {snap.settingsOpen && (
-          <SettingsPanel
-            flipStrings={snap.settings.flipStrings}
-            onFlip={() => act.updateSettings({ flipStrings: !snap.settings.flipStrings })}
-            onClose={() => act.setSettingsOpen(false)}
-          />
-        )}
-        {compact && snap.tuningPanelOpen && (
-          <TuningPanel
-            {...tuningControls}
-            draft={snap.tuningDraft}
-            onDraft={act.setTuningDraft}
-            onClose={() => {
-              act.setTuningDraft(null);
-              act.setTuningPanelOpen(false);
-            }}
-          />
-        )}
+        {settingsOpen && <StoreSettingsPanel />}
+        {compact && tuningPanelOpen && <StoreTuningPanel />}
       </main>
-      {!compact && <Transport {...tuningControls} />}
+      {!compact && <StoreTransport />}
     </div>
   );
 }

@@ -197,10 +197,12 @@ export function TuningPanel(p: TuningPanelProps) {
 export interface SettingsPanelProps {
   flipStrings: boolean;
   onFlip(): void;
+  leftHanded: boolean;
+  onLeftHanded(): void;
   onClose(): void;
 }
 
-export function SettingsPanel({ flipStrings, onFlip, onClose }: SettingsPanelProps) {
+export function SettingsPanel({ flipStrings, onFlip, leftHanded, onLeftHanded, onClose }: SettingsPanelProps) {
   return (
     <div className="settings-overlay" role="dialog" aria-label="Settings">
       <div className="settings-overlay-head">
@@ -209,15 +211,38 @@ export function SettingsPanel({ flipStrings, onFlip, onClose }: SettingsPanelPro
           ×
         </PointerButton>
       </div>
-      <PointerButton
-        className={"settings-row" + (flipStrings ? " is-on" : "")}
-        pressed={flipStrings}
+      <SettingsRow
+        label="Flip strings"
+        on={flipStrings}
+        value={flipStrings ? "Low on top" : "High on top"}
         title="Which way up the board is drawn — display only, the chords are unchanged"
-        onPress={onFlip}
-      >
-        <span className="settings-row-label">Flip strings</span>
-        <span className="settings-row-value">{flipStrings ? "Low on top" : "High on top"}</span>
-      </PointerButton>
+        onToggle={onFlip}
+      />
+      <SettingsRow
+        label="Left-handed"
+        on={leftHanded}
+        value={leftHanded ? "On" : "Off"}
+        title="Mirror the fretboard for a left-handed player — display only, the chords are unchanged"
+        onToggle={onLeftHanded}
+      />
     </div>
+  );
+}
+
+interface SettingsRowProps {
+  label: string;
+  on: boolean;
+  value: string;
+  title: string;
+  onToggle(): void;
+}
+
+/** One on/off setting: its name, its current value, pressed while on. */
+function SettingsRow({ label, on, value, title, onToggle }: SettingsRowProps) {
+  return (
+    <PointerButton className={"settings-row" + (on ? " is-on" : "")} pressed={on} title={title} onPress={onToggle}>
+      <span className="settings-row-label">{label}</span>
+      <span className="settings-row-value">{value}</span>
+    </PointerButton>
   );
 }

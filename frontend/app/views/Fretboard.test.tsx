@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { useState } from "react";
 import { Fretboard, type BoardConfig, type BoardEntry } from "./Fretboard.tsx";
-import { click, focus, mount, pressKey, type Mounted } from "./testDom.ts";
+import { click, focus, mount, pressKey, type Mounted } from "./testing/dom.ts";
 
 const STANDARD: BoardConfig = { tuning: { strings: [40, 45, 50, 55, 59, 64] }, capo: 0 };
 
@@ -13,10 +13,11 @@ afterEach(() => {
 });
 
 /** A board wired to its own shape, as the state container would. */
-function Harness({ config = STANDARD, fretCount = 15, flip = false, initial }: {
+function Harness({ config = STANDARD, fretCount = 15, flip = false, mirror = false, initial }: {
   config?: BoardConfig;
   fretCount?: number;
   flip?: boolean;
+  mirror?: boolean;
   initial?: BoardEntry[];
 }) {
   const [shape, setShape] = useState<BoardEntry[]>(initial ?? config.tuning.strings.map(() => null));
@@ -26,6 +27,7 @@ function Harness({ config = STANDARD, fretCount = 15, flip = false, initial }: {
       shape={shape}
       fretCount={fretCount}
       flip={flip}
+      mirror={mirror}
       onSetString={(s, entry) => setShape((old) => old.map((e, i) => (i === s ? entry : e)))}
     />
   );
@@ -153,5 +155,38 @@ describe("fretboard cells", () => {
     expect(mounted.container.querySelectorAll(".fret-marker-dot.is-double")).toHaveLength(1);
     const labels = [...mounted.container.querySelectorAll(".string-label")].map((l) => l.textContent);
     expect(labels).toEqual(["A", "E", "C", "G", "D", "A"]);
+  });
+});
+
+describe("left-handed board", () => {
+  it.each([
+    // start [string, fret], keys, end [string, fret]: left on screen is towards the higher frets
+    { start: [5, 0], keys: ["ArrowLeft", "ArrowLeft"], end: [5, 2] },
+    { start: [5, 3], keys: ["ArrowRight"], end: [5, 2] },
+    { start: [5, 0], keys: ["ArrowRight"], end: [5, 0] },
+    { start: [2, 15], keys: ["ArrowLeft"], end: [2, 15] },
+    { start: [2, 7], keys: ["Home"], end: [2, 0] },
+    { start: [2, 7], keys: ["End"], end: [2, 15] },
+    { start: [5, 4], keys: ["ArrowDown"], end: [4, 4] },
+  ])("moves $keys from $start to $end", ({ start, keys, end }) => {
+    mounted = mount(<Harness mirror />);
+    focus(cell(start[0], start[1]));
+    for (const key of keys) expect(pressKey(document.activeElement!, key)).toBe(false);
+    expect(focused()).toEqual(end);
+  });
+
+  it("marks the board mirrored and keeps rows, labels, names and cell order", () => {
+    mounted = mount(<Harness mirror initial={[0, 3, 2, 0, 1, 0]} />);
+    expect(mounted.container.querySelector(".board")!.className).toBe("board is-mirrored");
+    const labels = [...mounted.container.querySelectorAll(".string-label")].map((l) => l.textContent);
+    expect(labels).toEqual(["E", "B", "G", "D", "A", "E"]);
+    expect(cell(1, 3).getAttribute("aria-label")).toBe("String 5 A, fret 3, C");
+    const firstCells = [...mounted.container.querySelectorAll<HTMLElement>(".fret-cell")].slice(0, 3);
+    expect(firstCells.map((c) => c.dataset.f)).toEqual(["0", "1", "2"]);
+  });
+
+  it("draws an unmirrored board without the mark", () => {
+    mounted = mount(<Harness />);
+    expect(mounted.container.querySelector(".board")!.className).toBe("board");
   });
 });

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { pitchClassName } from "../../engine/index.ts";
+import type { BoardEntry } from "../state/types.ts";
 
-export type BoardEntry = number | "x" | null;
+export type { BoardEntry };
 
 /** The part of a fretboard configuration the grid draws from. */
 export interface BoardConfig {
@@ -14,6 +15,8 @@ export interface FretboardProps {
   shape: readonly BoardEntry[];
   fretCount: number;
   flip: boolean;
+  /** Left-handed: the grid is drawn mirrored, the open column at the right. */
+  mirror?: boolean;
   onSetString(stringIndex: number, entry: BoardEntry): void;
 }
 
@@ -61,12 +64,21 @@ export interface FocusPos {
   col: number;
 }
 
+/** On a mirrored board the arrow keys follow the screen: left is towards the higher frets. */
+function screenKey(key: string, mirror: boolean): string {
+  if (!mirror) return key;
+  if (key === "ArrowLeft") return "ArrowRight";
+  if (key === "ArrowRight") return "ArrowLeft";
+  return key;
+}
+
 /**
  * Where a key moves the grid's focus position, or null when the key does not
- * move it. Columns: 0 is the open column, 1..fretCount the frets.
+ * move it. Columns: 0 is the open column, 1..fretCount the frets; on a
+ * mirrored board they run from right to left on screen.
  */
-export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number): FocusPos | null {
-  switch (key) {
+export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number, mirror = false): FocusPos | null {
+  switch (screenKey(key, mirror)) {
     case "ArrowUp":
       return { row: Math.max(0, pos.row - 1), col: pos.col };
     case "ArrowDown":
@@ -88,11 +100,17 @@ function isMarkerFret(fret: number): boolean {
   return [0, 3, 5, 7, 9].includes(fret % 12);
 }
 
-export function Fretboard({ config, shape, fretCount, flip, onSetString }: FretboardProps) {
-  const opens = openNotes(config);
+/**
+ * The board grid. It re-renders when its props change (shape, configuration,
+ * fret count, flip, mirror) or the keyboard focus moves; a string row re-renders only
+ * when what it draws changed.
+ */
+export const Fretboard = memo(function Fretboard({ config, shape, fretCount, flip, mirror = false, onSetString }: FretboardProps) {
+  const opens = useMemo(() => openNotes(config), [config]);
   const stringCount = opens.length;
   const rows = displayRows(stringCount, flip);
   const bass = bassString(opens, shape);
+  const frets = useMemo(() => Array.from({ length: fretCount }, (_, i) => i + 1), [fretCount]);
   const [focus, setFocus] = useState<FocusPos>({ row: 0, col: 0 });
   const gridRef = useRef<HTMLDivElement>(null);
   const pendingFocus = useRef(false);
@@ -111,22 +129,27 @@ export function Fretboard({ config, shape, fretCount, flip, onSetString }: Fretb
     gridRef.current?.querySelector<HTMLElement>(`.fret-cell[data-s="${s}"][data-f="${col}"]`)?.focus();
   });
 
-  const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>, stringIndex: number) => {
-    if (e.key === "x" || e.key === "X") {
-      onSetString(stringIndex, "x");
-      return;
-    }
-    const next = moveFocus({ row, col }, e.key, stringCount, fretCount);
-    if (!next) return;
-    e.preventDefault();
-    pendingFocus.current = true;
-    setFocus(next);
-  };
+  const onPlace = useCallback((r: number, c: number) => {
+    setFocus((current) => (current.row === r && current.col === c ? current : { row: r, col: c }));
+  }, []);
 
-  const frets = Array.from({ length: fretCount }, (_, i) => i + 1);
+  const onKey = useCallback(
+    (e: KeyboardEvent<HTMLButtonElement>, stringIndex: number) => {
+      if (e.key === "x" || e.key === "X") {
+        onSetString(stringIndex, "x");
+        return;
+      }
+      const next = moveFocus({ row, col }, e.key, stringCount, fretCount, mirror);
+      if (!next) return;
+      e.preventDefault();
+      pendingFocus.current = true;
+      setFocus(next);
+    },
+    [row, col, stringCount, fretCount, mirror, onSetString],
+  );
 
   return (
-    <div className="board" role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
+    <div className={"board" + (mirror ? " is-mirrored" : "")} role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
       <div
         className="board-grid"
         ref={gridRef}
@@ -134,91 +157,126 @@ export function Fretboard({ config, shape, fretCount, flip, onSetString }: Fretb
       >
         <div className="board-corner" aria-hidden="true" />
         <div className="board-corner" aria-hidden="true" />
-        {frets.map((f) => (
-          <div key={f} className={"fret-num" + (isMarkerFret(f) ? " is-marker" : "")} aria-hidden="true">
-            {f}
-            {isMarkerFret(f) && <span className={"fret-marker-dot" + (f % 12 === 0 ? " is-double" : "")} />}
-          </div>
+        <FretNumbers frets={frets} />
+        {rows.map((s, r) => (
+          <StringRow
+            key={s}
+            string={s}
+            row={r}
+            open={opens[s]}
+            number={stringCount - s}
+            entry={shape[s] ?? null}
+            isBass={s === bass}
+            focusCol={r === row ? col : -1}
+            frets={frets}
+            onPlace={onPlace}
+            onKey={onKey}
+            onSetString={onSetString}
+          />
         ))}
-        {rows.map((s, r) => {
-          const label = pitchClassName(opens[s]);
-          const number = stringCount - s;
-          const entry = shape[s] ?? null;
-          const isBass = s === bass;
-          const tabFor = (c: number) => (r === row && c === col ? 0 : -1);
-          const place = (c: number) => () => {
-            if (r !== row || c !== col) setFocus({ row: r, col: c });
-          };
-
-          const openState = entry === 0 ? "open" : entry === "x" ? "muted" : "not played";
-          const openBass = isBass && entry === 0;
-          const openLabel =
-            (openBass ? "bass: " : "") +
-            `String ${number} ${label}: ${openState}. Activates open, then muted, then off.`;
-          return [
-            <div key={`l${s}`} className="string-label" aria-hidden="true">
-              {label}
-            </div>,
-            <button
-              key={`o${s}`}
-              type="button"
-              className="fret-cell is-open"
-              data-s={s}
-              data-f={0}
-              tabIndex={tabFor(0)}
-              aria-label={openLabel}
-              title={openLabel}
-              onFocus={place(0)}
-              onClick={() => {
-                place(0)();
-                onSetString(s, nextOpenEntry(entry));
-              }}
-              onKeyDown={(e) => onKeyDown(e, s)}
-            >
-              {entry === 0 ? (
-                <Token name={label} bass={openBass} />
-              ) : entry === "x" ? (
-                <span className="token is-muted">✕</span>
-              ) : (
-                <span className="token is-empty" />
-              )}
-            </button>,
-            ...frets.map((f) => {
-              const pressed = entry === f;
-              const name = pitchClassName(opens[s] + f);
-              const pressedBass = pressed && isBass;
-              const text =
-                (pressedBass ? "bass: " : "") +
-                `String ${number} ${label}, fret ${f}` +
-                (pressed ? `, ${name}` : "");
-              return (
-                <button
-                  key={`f${s}-${f}`}
-                  type="button"
-                  className={"fret-cell is-fret" + (f === 1 ? " is-nutfret" : "")}
-                  data-s={s}
-                  data-f={f}
-                  tabIndex={tabFor(f)}
-                  aria-label={text}
-                  aria-pressed={pressed}
-                  title={text}
-                  onFocus={place(f)}
-                  onClick={() => {
-                    place(f)();
-                    onSetString(s, pressed ? null : f);
-                  }}
-                  onKeyDown={(e) => onKeyDown(e, s)}
-                >
-                  {pressed ? <Token name={name} bass={pressedBass} /> : <span className="token is-empty" />}
-                </button>
-              );
-            }),
-          ];
-        })}
       </div>
     </div>
   );
+});
+
+const FretNumbers = memo(function FretNumbers({ frets }: { frets: readonly number[] }) {
+  return frets.map((f) => (
+    <div key={f} className={"fret-num" + (isMarkerFret(f) ? " is-marker" : "")} aria-hidden="true">
+      {f}
+      {isMarkerFret(f) && <span className={"fret-marker-dot" + (f % 12 === 0 ? " is-double" : "")} />}
+    </div>
+  ));
+});
+
+interface StringRowProps {
+  /** String index, lowest string 0. */
+  string: number;
+  /** Display row, top 0. */
+  row: number;
+  /** Open note with the capo applied. */
+  open: number;
+  /** String number as players count, highest string 1. */
+  number: number;
+  entry: BoardEntry;
+  isBass: boolean;
+  /** Column of the grid's focus position when it is on this row, else -1. */
+  focusCol: number;
+  frets: readonly number[];
+  onPlace(row: number, col: number): void;
+  onKey(e: KeyboardEvent<HTMLButtonElement>, stringIndex: number): void;
+  onSetString(stringIndex: number, entry: BoardEntry): void;
 }
+
+/** One string: its label, its open cell and its fret cells. */
+const StringRow = memo(function StringRow(p: StringRowProps) {
+  const { string: s, entry, isBass } = p;
+  const label = pitchClassName(p.open);
+  const tabFor = (c: number) => (c === p.focusCol ? 0 : -1);
+  const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>) => p.onKey(e, s);
+
+  const openState = entry === 0 ? "open" : entry === "x" ? "muted" : "not played";
+  const openBass = isBass && entry === 0;
+  const openLabel =
+    (openBass ? "bass: " : "") + `String ${p.number} ${label}: ${openState}. Activates open, then muted, then off.`;
+  return (
+    <>
+      <div className="string-label" aria-hidden="true">
+        {label}
+      </div>
+      <button
+        type="button"
+        className="fret-cell is-open"
+        data-s={s}
+        data-f={0}
+        tabIndex={tabFor(0)}
+        aria-label={openLabel}
+        title={openLabel}
+        onFocus={() => p.onPlace(p.row, 0)}
+        onClick={() => {
+          p.onPlace(p.row, 0);
+          p.onSetString(s, nextOpenEntry(entry));
+        }}
+        onKeyDown={onKeyDown}
+      >
+        {entry === 0 ? (
+          <Token name={label} bass={openBass} />
+        ) : entry === "x" ? (
+          <span className="token is-muted">✕</span>
+        ) : (
+          <span className="token is-empty" />
+        )}
+      </button>
+      {p.frets.map((f) => {
+        const pressed = entry === f;
+        const name = pitchClassName(p.open + f);
+        const pressedBass = pressed && isBass;
+        const text =
+          (pressedBass ? "bass: " : "") + `String ${p.number} ${label}, fret ${f}` + (pressed ? `, ${name}` : "");
+        return (
+          <button
+            key={f}
+            type="button"
+            className={"fret-cell is-fret" + (f === 1 ? " is-nutfret" : "")}
+            data-s={s}
+            data-f={f}
+            tabIndex={tabFor(f)}
+            aria-label={text}
+            aria-pressed={pressed}
+            title={text}
+            onFocus={() => p.onPlace(p.row, f)}
+            onClick={() => {
+              p.onPlace(p.row, f);
+              p.onSetString(s, pressed ? null : f);
+            }}
+            onKeyDown={onKeyDown}
+          >
+            {pressed ? <Token name={name} bass={pressedBass} /> : <span className="token is-empty" />}
+          </button>
+        );
+      })}
+    </>
+  );
+});
 
 function Token({ name, bass }: { name: string; bass: boolean }) {
   if (!bass) return <span className="token is-lit">{name}</span>;

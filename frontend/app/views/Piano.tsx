@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { noteName, pitchClassName } from "../../engine/index.ts";
 import { openNotes, type BoardConfig } from "./Fretboard.tsx";
 
@@ -32,7 +33,11 @@ export function pianoLabel(notes: readonly number[]): string {
   return `Piano voicing: ${names}. Click keys to build a chord.`;
 }
 
-export function Piano({ config, notes, selection, compact, onToggleKey }: PianoProps) {
+/**
+ * The keyboard. It re-renders when its props change; a key re-renders only
+ * when what it draws changed.
+ */
+export const Piano = memo(function Piano({ config, notes, selection, compact, onToggleKey }: PianoProps) {
   const { low, high } = pianoRange(config);
   const lit = new Set(notes);
   const held = new Set(selection);
@@ -40,40 +45,26 @@ export function Piano({ config, notes, selection, compact, onToggleKey }: PianoP
   const keys: number[] = [];
   for (let n = low; n <= high; n++) keys.push(n);
   const whiteCount = keys.filter(isWhite).length;
-  const whiteWidth = 100 / whiteCount;
 
   let whitesBelow = 0;
   const elements = keys.map((n) => {
     const white = isWhite(n);
     const isBass = n === bass;
-    const isLit = lit.has(n) && !isBass;
-    const isHeld = held.has(n);
-    const cls =
-      "key " +
-      (white ? "is-white" : "is-black") +
-      (isBass ? " is-bass" : isLit ? " is-lit" : "") +
-      (isHeld ? " is-held" : "");
-    let label = null;
-    if (isLit || isBass || isHeld) label = <span className="key-label">{pitchClassName(n)}</span>;
-    else if (n % 12 === 0 && !compact) label = <span className="key-octave">{noteName(n)}</span>;
-    const style = white
-      ? undefined
-      : { left: `${(whitesBelow / whiteCount) * 100 - whiteWidth * 0.31}%`, width: `${whiteWidth * 0.62}%` };
-    if (white) whitesBelow++;
-    return (
-      <div
+    const key = (
+      <PianoKey
         key={n}
-        className={cls}
-        role="button"
-        aria-label={noteName(n)}
-        aria-pressed={isHeld}
-        data-midi={n}
-        style={style}
-        onClick={() => onToggleKey(n)}
-      >
-        {label}
-      </div>
+        note={n}
+        white={white}
+        shown={isBass ? "bass" : lit.has(n) ? "lit" : null}
+        held={held.has(n)}
+        octaveLabel={n % 12 === 0 && !compact}
+        whitesBelow={whitesBelow}
+        whiteCount={whiteCount}
+        onToggleKey={onToggleKey}
+      />
     );
+    if (white) whitesBelow++;
+    return key;
   });
 
   return (
@@ -85,4 +76,47 @@ export function Piano({ config, notes, selection, compact, onToggleKey }: PianoP
       <div className="piano-keys">{elements}</div>
     </div>
   );
+});
+
+interface PianoKeyProps {
+  note: number;
+  white: boolean;
+  /** Sounding as the bass, sounding, or not sounding. */
+  shown: "bass" | "lit" | null;
+  held: boolean;
+  /** Whether an unlit key shows its octave name (the Cs, outside the compact layout). */
+  octaveLabel: boolean;
+  /** White keys to the left of this key, which places a black key. */
+  whitesBelow: number;
+  whiteCount: number;
+  onToggleKey(note: number): void;
 }
+
+const PianoKey = memo(function PianoKey(p: PianoKeyProps) {
+  const n = p.note;
+  const cls =
+    "key " +
+    (p.white ? "is-white" : "is-black") +
+    (p.shown === "bass" ? " is-bass" : p.shown === "lit" ? " is-lit" : "") +
+    (p.held ? " is-held" : "");
+  let label = null;
+  if (p.shown !== null || p.held) label = <span className="key-label">{pitchClassName(n)}</span>;
+  else if (p.octaveLabel) label = <span className="key-octave">{noteName(n)}</span>;
+  const whiteWidth = 100 / p.whiteCount;
+  const style = p.white
+    ? undefined
+    : { left: `${(p.whitesBelow / p.whiteCount) * 100 - whiteWidth * 0.31}%`, width: `${whiteWidth * 0.62}%` };
+  return (
+    <div
+      className={cls}
+      role="button"
+      aria-label={noteName(n)}
+      aria-pressed={p.held}
+      data-midi={n}
+      style={style}
+      onClick={() => p.onToggleKey(n)}
+    >
+      {label}
+    </div>
+  );
+});

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from "vitest";
 import { Readout } from "./Readout.tsx";
-import { chordBoxText, fitAlternatives, percent, readoutChips, type MatchView } from "./readout.ts";
-import { mount, type Mounted } from "./testDom.ts";
+import { chordBoxText, fitAlternatives, percent, readoutChips, type MatchView } from "./readoutText.ts";
+import { mount, type Mounted } from "./testing/dom.ts";
 
 function match(symbol: string, fields: Partial<MatchView> = {}): MatchView {
   return {

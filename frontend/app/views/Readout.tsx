@@ -4,7 +4,7 @@ import {
   fitAlternatives,
   readoutChips,
   type AnalysisView,
-} from "./readout.ts";
+} from "./readoutText.ts";
 
 export function Readout({ analysis }: { analysis: AnalysisView | null | undefined }) {
   const first = analysis?.matches[0];

@@ -1,29 +1,40 @@
+import type { ReactNode } from "react";
 import { PointerButton } from "./PointerButton.tsx";
+import { ChipNumeral } from "./ProgressionMarks.tsx";
 
 export interface RecallStripProps<E extends { symbol: string }> {
   recall: readonly E[];
   onRecall(entry: E): void;
+  /** One per chip: its Roman numeral, or "" for none. */
+  numerals?: readonly string[];
+  /** One per chip: drawn with the mark of a chip that "Smooth" moved. */
+  moved?: readonly boolean[];
+  /** Controls that act on the whole strip, after the chips. */
+  children?: ReactNode;
 }
 
 /** The recent chords, oldest on the left; a click puts one back on the board. */
-export function RecallStrip<E extends { symbol: string }>({ recall, onRecall }: RecallStripProps<E>) {
+export function RecallStrip<E extends { symbol: string }>({ recall, onRecall, numerals, moved, children }: RecallStripProps<E>) {
   return (
     <div className="recall-strip" role="group" aria-label="Recent chords">
       {recall.length === 0 ? (
         <span className="recall-empty">recent chords appear here</span>
       ) : (
         recall.map((entry, i) => (
-          <PointerButton
-            key={i}
-            className="recall-chip"
-            label={`Recall ${entry.symbol}`}
-            title={`Put ${entry.symbol} back on the board`}
-            onPress={() => onRecall(entry)}
-          >
-            {entry.symbol}
-          </PointerButton>
+          <span className="recall-slot" key={i}>
+            <PointerButton
+              className={"recall-chip" + (moved?.[i] ? " is-moved" : "")}
+              label={`Recall ${entry.symbol}`}
+              title={`Put ${entry.symbol} back on the board`}
+              onPress={() => onRecall(entry)}
+            >
+              {entry.symbol}
+            </PointerButton>
+            <ChipNumeral numeral={numerals?.[i] ?? ""} />
+          </span>
         ))
       )}
+      {recall.length > 0 && children}
     </div>
   );
 }

@@ -1,8 +1,8 @@
 import type { ReactNode } from "react";
-import { chordBoxText, percent, type AnalysisView } from "./readout.ts";
+import { chordBoxText, percent, type AnalysisView } from "./readoutText.ts";
+import type { BoardView } from "../state/types.ts";
 import { PointerButton } from "./PointerButton.tsx";
-
-export type BoardView = "guitar" | "piano";
+import { OmitsChip } from "./OmitsChip.tsx";
 
 export interface StatusBarProps {
   analysis: AnalysisView | null | undefined;
@@ -13,6 +13,8 @@ export interface StatusBarProps {
   frozen: boolean;
   voicingCount: number;
   voicingIndex: number;
+  /** Pitch-class names the shown voicing leaves out of the chord. */
+  omittedNames?: readonly string[];
   hintDismissed: boolean;
   settingsOpen: boolean;
   tuningPanelOpen: boolean;
@@ -63,6 +65,7 @@ export function StatusBar(p: StatusBarProps) {
         )}
       </div>
     ) : null;
+  const omits = <OmitsChip names={p.omittedNames ?? []} />;
 
   const gear = (
     <PointerButton
@@ -91,6 +94,7 @@ export function StatusBar(p: StatusBarProps) {
         <ModeToggle view={p.boardView} onChange={p.onBoardView} />
         {freeze}
         {cycler}
+        {omits}
         {gear}
         {p.liveHost && (
           <button
@@ -115,6 +119,7 @@ export function StatusBar(p: StatusBarProps) {
         </span>
         {freeze}
         {cycler}
+        {omits}
         {gear}
       </div>
     );

@@ -71,3 +71,35 @@ TEST (MidiFileNames, DragFilesLiveInThePlavoTemporaryFolder)
         EXPECT_EQ (file.getFileName(), fileName) << name;
     }
 }
+
+TEST (MidiFileNames, ALabelOfManyBytesIsCutOnACharacterBoundarySoTheFileCanBeWritten)
+{
+    // Linux refuses names over 255 bytes; 128 characters of two or more bytes
+    // each go over that (the writer's temporary file adds up to 21 more), and
+    // the drag or export would silently do nothing.
+    struct Case { const char* character; int expectedCharacters; };
+    const Case cases[] {
+        { "\xc3\xa9",         115 },   // é, two bytes: 230 bytes
+        { "\xe2\x99\xaf",     76 },    // ♯, three bytes: 228 bytes
+        { "\xf0\x9f\x8e\xb8", 57 },    // 🎸, four bytes: 228 bytes
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto character = juce::String::fromUTF8 (c.character);
+        const auto label = juce::String::repeatedString (character, 128);
+        const auto legal = legalMidiFileName (label);
+
+        EXPECT_EQ (legal, juce::String::repeatedString (character, c.expectedCharacters)) << c.character;
+        EXPECT_LE (legal.getNumBytesAsUTF8(), (size_t) 230);
+
+        const auto file = dragTempFile (label);
+        EXPECT_TRUE (writeChordMidiFile ({ 60, 64, 67 }, file)) << file.getFileName();
+        EXPECT_TRUE (file.existsAsFile()) << file.getFileName();
+        file.deleteFile();
+    }
+
+    // A cut that lands before a blank leaves no blank at the end.
+    const auto accents = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 114);
+    EXPECT_EQ (legalMidiFileName (accents + "x yyy"), accents + "x");
+}

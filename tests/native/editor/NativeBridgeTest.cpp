@@ -8,6 +8,9 @@
 #include "editor/MidiFileNames.h"
 #include "editor/NativeBridge.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace plavo_editor_test;
 using namespace plavo_test;
 
@@ -34,9 +37,16 @@ namespace
     class NativeBridgeTest : public ::testing::Test
     {
     protected:
-        NativeBridgeTest()
+        explicit NativeBridgeTest (NativeBridge::DragRoute route = NativeBridge::DragRoute::nativeDrag)
+            : bridge { processor,
+                       [this] { ++focusRequests; },
+                       [this] (const juce::File& f) { drags.push_back (f); },
+                       [this] (juce::FileChooser&, const NativeBridge::SaveDialog& d, std::function<void (const juce::File&)> close)
+                       { dialogs.push_back ({ d, std::move (close) }); },
+                       route }
         {
             processor.prepareToPlay (48000.0, 512);
+            bridge.setFailureReporter ([this] (NativeBridge::FileFailure f) { failures.push_back (f); });
         }
 
         /** Calls the function registered under name and checks that it
@@ -63,13 +73,19 @@ namespace
         int focusRequests = 0;
         std::vector<juce::File> drags;
         std::vector<OpenedDialog> dialogs;
+        std::vector<NativeBridge::FileFailure> failures;
 
-        NativeBridge bridge { processor,
-                              [this] { ++focusRequests; },
-                              [this] (const juce::File& f) { drags.push_back (f); },
-                              [this] (juce::FileChooser&, const NativeBridge::SaveDialog& d, std::function<void (const juce::File&)> close)
-                              { dialogs.push_back ({ d, std::move (close) }); } };
+        NativeBridge bridge;
     };
+
+    /** The route where the page runs the drag and arming prepares the file. */
+    class PageDragBridgeTest : public NativeBridgeTest
+    {
+    protected:
+        PageDragBridgeTest() : NativeBridgeTest (NativeBridge::DragRoute::pageDrag) {}
+    };
+
+    juce::File dragFolder()  { return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Plavo"); }
 
     const juce::Array<juce::var> cegDfa { list ({ 2, 3, 60, 64, 67, 3, 62, 65, 69 }) };
 
@@ -93,12 +109,16 @@ TEST_F (NativeBridgeTest, EveryFunctionCompletesOnceWhateverTheArguments)
     const std::vector<juce::Array<juce::var>> argumentLists {
         {},
         { juce::var() },
-        { "text", 42 },
+        { juce::var ("text"), juce::var (42) },
         { object, object },
         { list ({ 60, "x", juce::var(), 64.5, list ({ 1 }) }), juce::var(), 1, 2, 3, 4, 5, 6 },
         { list ({ 1, 1, 200 }), "lbl" },
         { list ({ -1 }), list ({}) },
     };
+
+    // Each list holds the arguments it shows (and no more).
+    ASSERT_EQ (argumentLists[2].size(), 2);
+    EXPECT_EQ (argumentLists[2][0], juce::var ("text"));
 
     for (const auto& args : argumentLists)
         for (const auto& [name, function] : NativeBridge::functions())
@@ -582,4 +602,207 @@ TEST (NativeFunctionGuard, CompletesExactlyOnceAndNeverThrows)
         EXPECT_EQ (completions, 1) << c.name;
         EXPECT_EQ (result, c.expected) << c.name;
     }
+}
+
+//==============================================================================
+TEST_F (NativeBridgeTest, SetUiStateTellsTheHostWhenTheTextChangesAndOnlyThen)
+{
+    // Without the signal a host does not mark its project as modified, and
+    // closing it unsaved loses the chords just captured.
+    struct Recorder final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.nonParameterStateChanged)
+                ++stateChanges;
+        }
+
+        int stateChanges = 0;
+    };
+
+    Recorder recorder;
+    processor.addListener (&recorder);
+
+    call ("setUiState", { juce::var ("{\"recallStrip\":1}") });
+    EXPECT_EQ (processor.uiState, "{\"recallStrip\":1}");
+    EXPECT_EQ (recorder.stateChanges, 1);
+
+    call ("setUiState", { juce::var ("{\"recallStrip\":1}") });
+    EXPECT_EQ (recorder.stateChanges, 1) << "the same text again is no change";
+
+    call ("setUiState");
+    EXPECT_EQ (recorder.stateChanges, 1) << "no argument changes nothing";
+
+    call ("setUiState", { juce::var (12) });
+    EXPECT_EQ (processor.uiState, "12");
+    EXPECT_EQ (recorder.stateChanges, 2);
+
+    processor.removeListener (&recorder);
+}
+
+TEST_F (NativeBridgeTest, NumbersThatAreNotFiniteOrDoNotFitAnIntAreInvalidNotes)
+{
+    // var's own conversion is undefined for these, or wraps a number beyond
+    // an int round into the note range (2^32 + 60 into 60).
+    const auto infinity = std::numeric_limits<double>::infinity();
+    const juce::Array<juce::var> strange { juce::var (1.0e10), juce::var (-1.0e10), juce::var (infinity),
+                                           juce::var (-infinity), juce::var (std::nan ("")),
+                                           juce::var ((juce::int64) 4294967356LL), juce::var ((juce::int64) -4294967236LL) };
+
+    for (const auto& value : strange)
+    {
+        call ("sendNotes", { list ({ value, 62 }) });
+        EXPECT_EQ (runBlock (processor), std::vector<Event> { previewOn (62) }) << value.toString();
+        call ("sendNotes", { list ({}) });
+        runBlock (processor);
+
+        call ("armDrag", { list ({ value, 62 }) });
+        EXPECT_EQ (bridge.getArmedNotes(), (NoteList { -1, 62 })) << value.toString();
+
+        // In a packed sequence the strange number keeps its place (and, as a
+        // count, makes the sequence undecodable).
+        call ("armDragSeq", { list ({ 1, 2, value, 64 }), "label" });
+        ASSERT_TRUE (bridge.getArmedSequence().has_value());
+        EXPECT_EQ (bridge.getArmedSequence()->getReference (0), (NoteList { -1, 64 })) << value.toString();
+
+        call ("disarmDrag");
+        call ("armDragSeq", { list ({ value, 1, 60 }), "label" });
+        EXPECT_FALSE (bridge.getArmedSequence().has_value()) << value.toString();
+    }
+
+    // Numbers that do fit still truncate towards zero as before.
+    call ("armDrag", { list ({ 64.9, -5.5, 2147483647.0, (juce::int64) 60 }) });
+    EXPECT_EQ (bridge.getArmedNotes(), (NoteList { 64, -5, 2147483647, 60 }));
+}
+
+TEST_F (PageDragBridgeTest, ArmingWritesTheDragFileAndAnswersItsUri)
+{
+    struct Step
+    {
+        const char* function;
+        juce::Array<juce::var> args;
+        const char* preparedFileName;   // nullptr: nothing written, empty answer
+    };
+
+    const std::vector<Step> steps {
+        { "armDrag", { list ({ 60, 64, 67 }), 1, 2, 3, 4 }, "C-E-G.mid" },
+        { "armDragSeq", { cegDfa[0], "C_Dm", 0, 0, 10, 10 }, "C_Dm.mid" },
+        { "armDragSeq", { cegDfa[0], "" }, "C-E-G_D-F-A.mid" },
+        { "armDragSeq", { list ({ 1, 3, 60 }), "bad" }, nullptr },      // does not decode: nothing changes
+        { "armDrag", { list ({}) }, nullptr },
+        { "armDrag", { list ({ 200, -3 }) }, nullptr },                 // nothing valid to write
+        { "disarmDrag", {}, nullptr },
+    };
+
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const auto& s = steps[i];
+        SCOPED_TRACE ("step " + std::to_string (i) + " " + s.function);
+        const auto answer = call (s.function, s.args);
+
+        if (s.preparedFileName == nullptr)
+        {
+            EXPECT_EQ (answer, juce::var());
+            continue;
+        }
+
+        const auto file = dragFolder().getChildFile (s.preparedFileName);
+        EXPECT_EQ (answer.toString(), "file://" + file.getFullPathName());
+        EXPECT_TRUE (file.existsAsFile());
+    }
+
+    EXPECT_TRUE (drags.empty()) << "arming starts no drag";
+    EXPECT_TRUE (failures.empty()) << "a pointer passing over the grip reports nothing";
+}
+
+TEST_F (PageDragBridgeTest, ThePreparedFileHoldsTheArmedChord)
+{
+    const auto answer = call ("armDrag", { list ({ 48, 52, 55 }) });
+
+    const ScratchFolder scratch;
+    ASSERT_TRUE (writeChordMidiFile ({ 48, 52, 55 }, scratch / "reference.mid"));
+    EXPECT_EQ (fileBytes (juce::URL (answer.toString()).getLocalFile()), fileBytes (scratch / "reference.mid"));
+}
+
+TEST_F (PageDragBridgeTest, UrisEscapeWhatALabelMayHold)
+{
+    EXPECT_EQ (call ("armDragSeq", { list ({ 1, 1, 60 }), "50% C&D" }).toString(),
+               "file://" + dragFolder().getFullPathName() + "/50%25%20C%26D.mid");
+}
+
+TEST_F (NativeBridgeTest, AFailedDragWriteIsReportedAndStartsNoDrag)
+{
+    struct Step
+    {
+        const char* function;
+        juce::Array<juce::var> args;
+        bool reported;
+    };
+
+    const std::vector<Step> steps {
+        { "beginDrag", { list ({ 200, -3 }) }, true },      // no valid note
+        { "beginDragSeq", { list ({ 1, 0 }) }, true },      // one empty chord
+        { "beginDrag", { list ({}) }, false },              // nothing armed: no drag was asked for
+        { "beginDragSeq", { list ({ 1, 3, 60 }) }, false }, // does not decode
+        { "beginDrag", { list ({ 60 }) }, false },
+    };
+
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const auto& s = steps[i];
+        SCOPED_TRACE ("step " + std::to_string (i) + " " + s.function);
+        failures.clear();
+        drags.clear();
+
+        call (s.function, s.args);
+
+        EXPECT_EQ (failures, s.reported ? std::vector { NativeBridge::FileFailure::drag } : std::vector<NativeBridge::FileFailure> {});
+
+        if (s.reported)
+            EXPECT_TRUE (drags.empty());
+    }
+}
+
+TEST_F (NativeBridgeTest, AnExportThatCannotBeWrittenIsReported)
+{
+    const ScratchFolder scratch;
+    ASSERT_TRUE ((scratch / "a-file").replaceWithText ("not a folder"));
+
+    struct Case
+    {
+        const char* name;
+        const char* function;
+        juce::Array<juce::var> args;
+        juce::File chosen;
+        bool reported;
+    };
+
+    const std::vector<Case> cases {
+        { "chord into a folder that cannot exist", "exportMidi", { list ({ 60 }) }, scratch / "a-file/chord.mid", true },
+        { "sequence into a folder that cannot exist", "exportMidiSeq", cegDfa, scratch / "a-file/seq.mid", true },
+        { "chord of no valid note", "exportMidi", { list ({ 200 }) }, scratch / "none.mid", true },
+        { "written", "exportMidi", { list ({ 60 }) }, scratch / "ok.mid", false },
+        { "cancelled", "exportMidiSeq", cegDfa, juce::File(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        failures.clear();
+        dialogs.clear();
+
+        call (c.function, c.args);
+        ASSERT_EQ (dialogs.size(), 1u);
+        dialogs[0].close (c.chosen);
+
+        EXPECT_EQ (failures, c.reported ? std::vector { NativeBridge::FileFailure::exportFile } : std::vector<NativeBridge::FileFailure> {});
+        EXPECT_FALSE (bridge.isDialogOpen());
+    }
+}
+
+TEST (NativeBridgeFailures, PayloadNamesTheAction)
+{
+    EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (NativeBridge::FileFailure::drag), true), R"({"action": "drag"})");
+    EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (NativeBridge::FileFailure::exportFile), true), R"({"action": "export"})");
 }

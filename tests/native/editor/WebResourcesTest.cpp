@@ -215,3 +215,40 @@ TEST (CompiledInArchive, ServesThePageAndEverythingItLoads)
     for (const auto* missing : { "/index.html?v=1", "/missing.png", "/dist/index.html", "/assets/", "/juce/" })
         EXPECT_FALSE (PlavoEditor::getResource (missing).has_value()) << missing;
 }
+
+TEST (WebResources, APathThatIsNotStrictUtf8IsRefusedBeforeItBecomesAString)
+{
+    // Read as a string, an overlong "." (c0 ae) would turn "index<c0 ae>html"
+    // into index.html and serve it; cut-off sequences make the framework's
+    // string functions read past their text. None of these is an archive
+    // entry's name byte for byte.
+    const auto archive = makeArchive (testEntries, 9);
+
+    const auto serve = [&] (const std::string& bytes)
+    {
+        return findArchiveResource (archive.getData(), archive.getSize(), bytes.data(), bytes.size());
+    };
+
+    EXPECT_TRUE (serve ("/index.html").has_value());
+    EXPECT_TRUE (serve ("/").has_value());
+
+    const std::vector<std::pair<const char*, std::string>> refused {
+        { "overlong dot",             "/index\xc0\xae" "html" },
+        { "overlong three-byte dot",  "/index\xe0\x80\xae" "html" },
+        { "overlong slash",           "\xc0\xaf" "index.html" },
+        { "lone continuation byte",   "/index.html\x80" },
+        { "cut-off two-byte",         "/index.html\xc3" },
+        { "cut-off four-byte",        "/index.html\xf0\x9f\x8e" },
+        { "surrogate",                "/\xed\xa0\x80" },
+        { "above U+10FFFF",           "/\xf4\x90\x80\x80" },
+        { "byte f5",                  "/\xf5\x80\x80\x80" },
+        { "zero byte inside",         std::string ("/index.html\0x", 13) },
+    };
+
+    for (const auto& [name, bytes] : refused)
+        EXPECT_FALSE (serve (bytes).has_value()) << name;
+
+    // Well-formed text beyond ASCII is looked up like any other name.
+    EXPECT_FALSE (serve ("/\xc3\xa9t\xc3\xa9.html").has_value());
+    EXPECT_TRUE (isStrictUtf8 ("\xc3\xa9\xe2\x99\xaf\xf0\x9f\x8e\xb8\xf4\x8f\xbf\xbf", 13));
+}

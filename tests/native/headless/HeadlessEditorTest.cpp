@@ -3,6 +3,7 @@
 // (processing, saving state, closing the editor) instead of being killed by
 // the broken pipe to that helper.
 
+#include "editor/MissingWebKitNotice.h"
 #include "editor/PlavoEditor.h"
 #include "processor/PlavoProcessor.h"
 
@@ -31,6 +32,11 @@ TEST (HeadlessEditor, HostSurvivesEditorWithoutDisplay)
     {
         auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
+
+        // WebKitGTK is installed here: no notice covers the web view.
+        for (auto* child : editor->getChildren())
+            EXPECT_EQ (dynamic_cast<MissingWebKitNotice*> (child), nullptr);
+
         runMessageLoopFor (1500);
 
         juce::AudioBuffer<float> audio (2, 512);

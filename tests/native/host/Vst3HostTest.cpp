@@ -24,9 +24,26 @@ namespace
 {
     using Bytes = std::vector<std::uint8_t>;
 
-    // The library inside the bundle: plavo.vst3/Contents/x86_64-linux/plavo.so
-    juce::File moduleFile()   { return juce::File (PLAVO_VST3_MODULE); }
-    juce::File bundle()       { return moduleFile().getParentDirectory().getParentDirectory().getParentDirectory(); }
+    // The bundle under test: $PLAVO_VST3 when set (the package test names the bundle it unpacked
+    // from the package), else the one built beside the tests.
+    juce::File bundle()
+    {
+        const auto configured = juce::SystemStats::getEnvironmentVariable ("PLAVO_VST3", {});
+
+        if (configured.isNotEmpty())
+            return juce::File (configured);
+
+        return juce::File (PLAVO_VST3_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
+    }
+
+    // The library inside the bundle, where the build puts it: plavo.vst3/Contents/x86_64-linux/plavo.so
+    juce::File moduleFile()
+    {
+        const juce::File built (PLAVO_VST3_MODULE);
+        return bundle().getChildFile ("Contents")
+                       .getChildFile (built.getParentDirectory().getFileName())
+                       .getChildFile (built.getFileName());
+    }
 
     // The identifier of a class in the framework's scheme, laid out as VST3 lays
     // out a TUID on this platform: on Windows the first value little-endian and

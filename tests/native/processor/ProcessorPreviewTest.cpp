@@ -2,6 +2,8 @@
 
 #include "ProcessorTestHelpers.h"
 
+#include <limits>
+
 using namespace plavo_test;
 
 namespace
@@ -221,4 +223,62 @@ TEST (Preview, AllNotesOffInTheBlockOfARequestStillLetsTheRequestPlay)
     processor.requestPreviewNotes (notes ({ 62 }));
     const std::vector<Event> in { controller (123, 0) };
     EXPECT_EQ (runBlock (processor, in), (std::vector<Event> { in[0], previewOn (62) }));
+}
+
+TEST (Preview, AllNotesOffOrAllSoundOffOnAnotherChannelEndsTheSoundingPreviewAtItsPosition)
+{
+    // Downstream such a controller ends only its own channel's notes, so the
+    // preview's note-offs are sent where it came; the controller passes through.
+    for (int number : { 123, 120 })
+    {
+        for (int channel : { 2, 16 })
+        {
+            PlavoProcessor processor;
+            processor.prepareToPlay (48000.0, 512);
+            processor.requestPreviewNotes (notes ({ 60, 64 }));
+            runBlock (processor);
+
+            const std::vector<Event> in { controller (number, 0, channel, 30) };
+            EXPECT_EQ (runBlock (processor, in), (std::vector<Event> { in[0], previewOff (60, 30), previewOff (64, 30) }))
+                << number << " on channel " << channel;
+
+            for (int block = 0; block < 50; ++block)
+                ASSERT_EQ (runBlock (processor), std::vector<Event> {}) << number << ' ' << block;
+
+            // A later preview of the same note starts afresh: one note-on, one note-off.
+            processor.requestPreviewNotes (notes ({ 60 }));
+            EXPECT_EQ (runBlock (processor), std::vector<Event> { previewOn (60) });
+        }
+    }
+}
+
+TEST (Preview, AllNotesOffOnAnotherChannelInTheBlockOfARequestEndsTheOldNotesAtZero)
+{
+    // The new request ends the old notes before it starts its own, so no
+    // note-off later in the block cuts a new note short.
+    PlavoProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    processor.requestPreviewNotes (notes ({ 60 }));
+    runBlock (processor);
+
+    processor.requestPreviewNotes (notes ({ 60, 62 }));
+    const std::vector<Event> in { controller (123, 0, 3, 100) };
+    EXPECT_EQ (runBlock (processor, in), (std::vector<Event> { previewOff (60), previewOn (60), previewOn (62), in[0] }));
+}
+
+TEST (Preview, AnEnormousOrInfiniteSampleRateGivesAPreviewThatOutlastsTheBlock)
+{
+    // Half a second at these rates does not fit an int: it is held at the
+    // longest an int allows instead of wrapping round into a note-off at once.
+    for (double rate : { 4294967296.0, 1.0e300, std::numeric_limits<double>::infinity() })
+    {
+        PlavoProcessor processor;
+        processor.prepareToPlay (rate, 512);
+        processor.requestPreviewNotes (notes ({ 60 }));
+        EXPECT_EQ (runBlock (processor), std::vector<Event> { previewOn (60) }) << rate;
+        EXPECT_EQ (runBlock (processor), std::vector<Event> {}) << rate;
+
+        processor.requestPreviewNotes ({});
+        EXPECT_EQ (runBlock (processor), std::vector<Event> { previewOff (60) }) << rate;
+    }
 }

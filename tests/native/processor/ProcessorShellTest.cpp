@@ -207,3 +207,49 @@ TEST (ProcessorState, RestoringDoesNotTouchTheTracker)
     EXPECT_EQ (toList (processor.getHeldNotes()), std::vector<int> { 60 });
     EXPECT_EQ (runBlock (processor), std::vector<Event> { previewOn (72) });
 }
+
+TEST (ProcessorState, BytesThatAreNotUtf8ComeBackExactlyAsTheyCameAndStayThatWay)
+{
+    struct Case { const char* name; Bytes text; };
+    const Case cases[] {
+        { "overlong sequence",       { 0xc1, 0x81, 0x42, 0x43, 0x44 } },
+        { "stray bytes",             { 0x61, 0xff, 0xc3, 0x62 } },
+        { "cut-off sequence",        { 0x7b, 0xe2, 0x82 } },
+        { "surrogate",               { 0xed, 0xa0, 0x80, 0x41 } },
+        { "valid text",              { 0x43, 0xe2, 0x99, 0xaf } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto data = c.text;
+        data.push_back (0);
+        data.push_back ('x');   // after the zero byte: ignored
+
+        PlavoProcessor processor;
+        processor.setStateInformation (data.data(), int (data.size()));
+
+        auto expected = c.text;
+        expected.push_back (0);
+
+        // Save, restore into a new instance and save again, several times over.
+        auto saved = stateOf (processor);
+        for (int round = 0; round < 3; ++round)
+        {
+            EXPECT_EQ (saved, expected) << c.name << ", round " << round;
+
+            PlavoProcessor next;
+            next.setStateInformation (saved.data(), int (saved.size()));
+            saved = stateOf (next);
+        }
+    }
+}
+
+TEST (ProcessorState, TextWrittenAfterARestoreIsSavedAsItsOwnUtf8)
+{
+    PlavoProcessor processor;
+    const Bytes data { 0xc1, 0x81, 0x42, 0x00 };
+    processor.setStateInformation (data.data(), int (data.size()));
+
+    processor.uiState = juce::String::fromUTF8 ("{\"a\":\"\xc3\xa9\"}");
+    EXPECT_EQ (stateOf (processor), (Bytes { '{', '"', 'a', '"', ':', '"', 0xc3, 0xa9, '"', '}', 0x00 }));
+}

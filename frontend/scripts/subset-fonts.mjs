@@ -1,13 +1,14 @@
 // Regenerates the page's embedded font files from the Fontsource packages,
 // cut down to the glyphs the page draws with them. Run from frontend/:
-//   node app/fonts/subset-fonts.mjs
+//   node scripts/subset-fonts.mjs
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import subsetFont from "subset-font";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const modules = join(here, "..", "..", "node_modules");
+const frontend = join(dirname(fileURLToPath(import.meta.url)), "..");
+const modules = join(frontend, "node_modules");
+const fontsDir = join(frontend, "app", "fonts");
 
 let ascii = "";
 for (let c = 0x20; c < 0x7f; c++) ascii += String.fromCharCode(c);
@@ -31,6 +32,6 @@ const fonts = [
 for (const font of fonts) {
   const source = readFileSync(join(modules, font.from));
   const subset = await subsetFont(source, font.text, { targetFormat: "woff2" });
-  writeFileSync(join(here, font.to), subset);
+  writeFileSync(join(fontsDir, font.to), subset);
   console.log(`${font.to}: ${source.length} -> ${subset.length} bytes`);
 }

@@ -1,0 +1,52 @@
+// Gestures that hand the shown chord or the recent chords to the host:
+// replay, the Max container's "+ Add Chord", drags and MIDI-file exports.
+// They change no state.
+
+import type { StoreContext } from "../context.ts";
+import type { AppActions } from "../types.ts";
+
+export type GestureActions = Pick<
+  AppActions,
+  | "onReplay"
+  | "onAddClip"
+  | "armChordDrag"
+  | "beginChordDrag"
+  | "exportChord"
+  | "armSequenceDrag"
+  | "beginSequenceDrag"
+  | "exportSequence"
+  | "disarmDrag"
+>;
+
+export function gestureActions({ core, host }: StoreContext): GestureActions {
+  const shown = () => core.getSnapshot();
+  return {
+    onReplay() {
+      host.replay(shown().shownNotes);
+    },
+    onAddClip() {
+      if (!host.isNativeHost()) host.addClip(shown().shownNotes);
+    },
+    armChordDrag(rect) {
+      host.armDrag(shown().shownNotes, rect);
+    },
+    beginChordDrag() {
+      host.beginDrag(shown().shownNotes);
+    },
+    exportChord() {
+      host.exportMidi(shown().shownNotes, shown().chordLabel);
+    },
+    armSequenceDrag(rect) {
+      host.armDragSeq(shown().sequencePayload, shown().sequenceLabel, rect);
+    },
+    beginSequenceDrag() {
+      host.beginDragSeq(shown().sequencePayload, shown().sequenceLabel);
+    },
+    exportSequence() {
+      host.exportMidiSeq(shown().sequencePayload, shown().sequenceLabel);
+    },
+    disarmDrag() {
+      host.disarmDrag();
+    },
+  };
+}

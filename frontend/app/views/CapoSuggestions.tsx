@@ -1,0 +1,66 @@
+import type { CapoSuggestion } from "../../engine/index.ts";
+import { PointerButton } from "./PointerButton.tsx";
+
+export interface CapoSuggestionsProps {
+  /** The symbols of the recent chords, oldest first. */
+  symbols: readonly string[];
+  open: boolean;
+  /** The ranked capos, best first (read only while open). */
+  suggestions: readonly CapoSuggestion[];
+  currentCapo: number;
+  onToggle(): void;
+  onChoose(suggestion: CapoSuggestion): void;
+}
+
+/** "Capo 2 — 4 of 4 open"; no capo reads "No capo". */
+export function capoSuggestionTitle(suggestion: CapoSuggestion): string {
+  const capo = suggestion.capo === 0 ? "No capo" : `Capo ${suggestion.capo}`;
+  return `${capo} — ${suggestion.openCount} of ${suggestion.chords.length} open`;
+}
+
+/** A shape as guitarists write it: x32010, or with dashes once a fret has two digits (x-10-12-12-12-10). */
+export function shapeText(shape: readonly (number | "x")[] | null): string {
+  if (!shape) return "—";
+  const entries = shape.map(String);
+  return entries.some((entry) => entry.length > 1) ? entries.join("-") : entries.join("");
+}
+
+/** The strip's "Capo?" control and the list of the best capos for its chords. */
+export function CapoSuggestions(p: CapoSuggestionsProps) {
+  return (
+    <span className="capo-suggest">
+      <PointerButton
+        className={"capo-toggle" + (p.open ? " is-open" : "")}
+        title="Which capo makes these chords easiest to play?"
+        expanded={p.open}
+        onPress={p.onToggle}
+      >
+        Capo?
+      </PointerButton>
+      {p.open && (
+        <div className="capo-list" role="listbox" aria-label="Capo suggestions">
+          {p.suggestions.map((suggestion) => (
+            <PointerButton
+              key={suggestion.capo}
+              role="option"
+              selected={suggestion.capo === p.currentCapo}
+              className={"capo-option" + (suggestion.capo === p.currentCapo ? " is-current" : "")}
+              label={capoSuggestionTitle(suggestion)}
+              onPress={() => p.onChoose(suggestion)}
+            >
+              <span className="capo-option-title">{capoSuggestionTitle(suggestion)}</span>
+              <span className="capo-option-shapes">
+                {suggestion.chords.map((chord, i) => (
+                  <span key={i} className={"capo-shape" + (chord.open ? " is-open" : "")}>
+                    <span className="capo-shape-symbol">{p.symbols[i]}</span>
+                    <span className="capo-shape-frets">{shapeText(chord.shape)}</span>
+                  </span>
+                ))}
+              </span>
+            </PointerButton>
+          ))}
+        </div>
+      )}
+    </span>
+  );
+}

@@ -1,0 +1,21 @@
+// The recent-chords strip read as a progression, wired to the store: the key
+// label and the "Smooth" toggle after the chips.
+
+import { useAppActions, useAppSelector, type AppSnapshot } from "../state/index.ts";
+import { SmoothToggle, StripKey } from "./ProgressionMarks.tsx";
+
+export const selectProgression = (s: AppSnapshot) => s.progression;
+const selectKeyLabel = (s: AppSnapshot) => s.progression.keyLabel;
+const selectSmooth = (s: AppSnapshot) => s.settings.smoothVoicings === true;
+
+export function StoreProgressionControls() {
+  const label = useAppSelector(selectKeyLabel);
+  const smooth = useAppSelector(selectSmooth);
+  const act = useAppActions();
+  return (
+    <>
+      <StripKey label={label} />
+      <SmoothToggle on={smooth} onToggle={() => act.updateSettings({ smoothVoicings: !smooth })} />
+    </>
+  );
+}

@@ -1,0 +1,63 @@
+// The seeded stream of updates the page benchmark plays: held chords of 3 to 6
+// notes between MIDI 36 and 84 as the native host sends them (ascending, no
+// repeats), some of them played again, some with notes only lifted, mixed with
+// clicks on fret cells and piano keys, each after a pause of its own.
+
+import { randomInt, seededRandom } from "../harness.ts";
+
+export type Step = { gapMs: number } & (
+  | { kind: "notes"; notes: number[] }
+  | { kind: "fret"; string: number; fret: number }
+  | { kind: "key"; note: number }
+);
+
+/** Shares of the stream, by kind of update (the rest are new chords). */
+const FRET_SHARE = 0.12;
+const KEY_SHARE = 0.1;
+const LIFT_SHARE = 0.15;
+const REPEAT_SHARE = 0.13;
+
+function newChord(random: () => number): number[] {
+  const size = randomInt(random, 3, 6);
+  const chord = new Set<number>();
+  while (chord.size < size) chord.add(randomInt(random, 36, 84));
+  return [...chord].sort((a, b) => a - b);
+}
+
+/** Some notes of the held chord lifted, at least two kept. */
+function liftNotes(random: () => number, held: number[]): number[] {
+  const kept = [...held];
+  const lifts = randomInt(random, 1, held.length - 2);
+  for (let i = 0; i < lifts; i++) kept.splice(randomInt(random, 0, kept.length - 1), 1);
+  return kept;
+}
+
+export function updateStream(seed: number, count: number): Step[] {
+  const random = seededRandom(seed);
+  const steps: Step[] = [];
+  const played: number[][] = [];
+  let held: number[] = [];
+  while (steps.length < count) {
+    const gapMs = randomInt(random, 60, 360);
+    const roll = random();
+    if (roll < FRET_SHARE) {
+      // Standard tuning, six strings; the benchmark's page keeps its 15 frets.
+      steps.push({ gapMs, kind: "fret", string: randomInt(random, 0, 5), fret: randomInt(random, 0, 12) });
+      continue;
+    }
+    if (roll < FRET_SHARE + KEY_SHARE) {
+      steps.push({ gapMs, kind: "key", note: randomInt(random, 40, 79) });
+      continue;
+    }
+    if (roll < FRET_SHARE + KEY_SHARE + LIFT_SHARE && held.length >= 4) {
+      held = liftNotes(random, held);
+    } else if (roll < FRET_SHARE + KEY_SHARE + LIFT_SHARE + REPEAT_SHARE && played.length > 0) {
+      held = played[randomInt(random, 0, played.length - 1)];
+    } else {
+      held = newChord(random);
+      played.push(held);
+    }
+    steps.push({ gapMs, kind: "notes", notes: [...held] });
+  }
+  return steps;
+}
