@@ -86,12 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (const auto* zero = std::memchr (data, 0, size))
         size = (std::size_t) (static_cast<const std::uint8_t*> (zero) - data);
 
-    std::vector<char> path (data, data + size);
-    path.push_back (0);
-    const auto text = juce::String (juce::CharPointer_UTF8 (path.data()));
     const auto isValid = isValidUtf8 (data, size);
-
-    const auto served = findArchiveResource (BinaryData::webview_files_zip, (size_t) BinaryData::webview_files_zipSize, text);
+    const auto served = findArchiveResource (BinaryData::webview_files_zip, (size_t) BinaryData::webview_files_zipSize,
+                                             reinterpret_cast<const char*> (data), size);
+    const auto text = isValid ? juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size) : juce::String();
 
     if (! served.has_value())
     {
