@@ -17,10 +17,10 @@ import {
   act,
   setup,
   track,
-  useStoreTestEnvironment,
+  installStoreTestEnvironment,
 } from "./testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("UI state", () => {
   const grip = { symbol: "C", shape: C_OPEN, notes: C_OPEN_NOTES };

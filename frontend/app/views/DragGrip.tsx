@@ -45,7 +45,7 @@ export function DragGrip(p: DragGripProps) {
   const hasChord = p.shownNotes.length > 0;
   if (!hasChord && p.recallCount === 0) return null;
 
-  const onPointerDown = (seq: boolean) => (e: PointerEvent<HTMLElement>) => {
+  const onPointerDown = (e: PointerEvent<HTMLElement>, seq: boolean) => {
     // A new press is a new gesture: a click swallowed for an earlier drag
     // (one released on the chord handle, which has no click) must not eat
     // this one.
@@ -115,7 +115,7 @@ export function DragGrip(p: DragGripProps) {
             onDragEnd={p.pageDrag ? onDragEnd : undefined}
             onPointerEnter={(e) => p.armChordDrag(rectOf(e.currentTarget))}
             onPointerLeave={() => p.disarmDrag()}
-            onPointerDown={onPointerDown(false)}
+            onPointerDown={(e) => onPointerDown(e, false)}
             onPointerMove={onPointerMove}
             onPointerUp={onPointerUp}
           >
@@ -144,7 +144,7 @@ export function DragGrip(p: DragGripProps) {
           onDragEnd={p.pageDrag ? onDragEnd : undefined}
           onPointerEnter={(e) => p.armSequenceDrag(rectOf(e.currentTarget))}
           onPointerLeave={() => p.disarmDrag()}
-          onPointerDown={onPointerDown(true)}
+          onPointerDown={(e) => onPointerDown(e, true)}
           onPointerMove={onPointerMove}
           onPointerUp={onPointerUp}
           onClick={(e) => {

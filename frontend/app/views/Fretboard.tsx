@@ -118,9 +118,9 @@ export const Fretboard = memo(function Fretboard({ config, shape, fretCount, fli
   // Shrinking the board pulls the focus position back inside it.
   const row = Math.min(focus.row, Math.max(0, stringCount - 1));
   const col = Math.min(focus.col, fretCount);
-  useEffect(() => {
-    if (row !== focus.row || col !== focus.col) setFocus({ row, col });
-  }, [row, col, focus.row, focus.col]);
+  // Adjusted while rendering, as React advises for state that follows props:
+  // the render restarts at once with the position inside the board.
+  if (row !== focus.row || col !== focus.col) setFocus({ row, col });
 
   useEffect(() => {
     if (!pendingFocus.current) return;

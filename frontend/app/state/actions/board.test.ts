@@ -2,9 +2,9 @@
 // What the board holds: frets, piano keys and midi taking turns, and recent chords put back.
 import { describe, expect, it, vi } from "vitest";
 import { type RecallEntry } from "../index.ts";
-import { C_OPEN, setup, act, useStoreTestEnvironment } from "../testing/storeHarness.ts";
+import { C_OPEN, setup, act, installStoreTestEnvironment } from "../testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("input modes", () => {
   it("moves between click, piano and midi as the table says", async () => {

@@ -2,9 +2,9 @@
 // Held notes becoming live notes: the settler's timing, the first voicing of each chord, the freeze.
 import { describe, expect, it, vi } from "vitest";
 import { flushPromises } from "../../bridge/testing/fakeNative.ts";
-import { setup, act, useStoreTestEnvironment } from "../testing/storeHarness.ts";
+import { setup, act, installStoreTestEnvironment } from "../testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("live notes", () => {
   it("follows held notes, keeps the chord 4 s after release, then shows the clicked shape in mode midi", async () => {

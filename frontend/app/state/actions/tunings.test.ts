@@ -8,10 +8,10 @@ import {
   setup,
   throwingStorage,
   track,
-  useStoreTestEnvironment,
+  installStoreTestEnvironment,
 } from "../testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("tunings and selection", () => {
   it("saves custom tunings, selection and settings, and a new page finds them", async () => {
