@@ -181,7 +181,8 @@ export class FakeHost {
   async emit(page: Page, eventId: string, payload: unknown): Promise<void> {
     await page.evaluate(
       ({ eventId, json }) => {
-        const juce = (window as unknown as { __JUCE__: { backend: { emitByBackend(e: string, j: string): void } } }).__JUCE__;
+        const juce = (window as unknown as { __JUCE__: { backend: { emitByBackend(e: string, j: string): void } } })
+          .__JUCE__;
         juce.backend.emitByBackend(eventId, json);
       },
       { eventId, json: JSON.stringify(payload) },

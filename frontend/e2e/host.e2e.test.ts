@@ -106,7 +106,9 @@ describe("under the plug-in host", () => {
     const previews = host.callsOf("sendNotes").length;
     await host.pushHeldNotes(page, [57, 60, 64]);
     await until(async () => (await symbol(page)) === "Am", "symbol Am");
-    const keys = await page.locator(".key.is-lit, .key.is-bass").evaluateAll((els) => els.map((e) => e.getAttribute("data-midi")));
+    const keys = await page
+      .locator(".key.is-lit, .key.is-bass")
+      .evaluateAll((els) => els.map((e) => e.getAttribute("data-midi")));
     expect(keys).toEqual(["57", "60", "64"]);
     expect(await page.locator(".piano").getAttribute("aria-label")).toBe(
       "Piano voicing: A3, C4, E4. Click keys to build a chord.",
@@ -362,7 +364,10 @@ describe("under the plug-in host", () => {
     expect(await page.locator(".string-label").first().textContent()).toBe("E");
     // The lowest string is now the top row.
     expect(await page.locator(".fret-cell.is-open").first().getAttribute("data-s")).toBe("0");
-    await until(() => host.uiState.includes('"recallStrip"') && host.uiState.includes('"flipStrings":true'), "saved UI state");
+    await until(
+      () => host.uiState.includes('"recallStrip"') && host.uiState.includes('"flipStrings":true'),
+      "saved UI state",
+    );
 
     // Recalling the chord offers its voicings; the hint goes away for good after an arrow press.
     await page.getByRole("button", { name: "Recall C" }).click();
@@ -376,7 +381,10 @@ describe("under the plug-in host", () => {
     await page.reload();
     await page.locator(".recall-chip").waitFor();
     expect(await page.locator(".recall-chip").allTextContents()).toEqual(["C"]);
-    await until(async () => (await page.locator(".fret-cell.is-open").first().getAttribute("data-s")) === "0", "flipped board");
+    await until(
+      async () => (await page.locator(".fret-cell.is-open").first().getAttribute("data-s")) === "0",
+      "flipped board",
+    );
     await until(async () => (await symbol(page)) === "C", "restored chord on the board");
     expect(await page.locator(".token.is-lit, .token.is-bass").count()).toBe(shownBefore);
     expect(await page.locator(".voicing-cycler-hint").count()).toBe(0);
@@ -467,7 +475,9 @@ describe("compact layout", () => {
     await clickCMajor(page);
     await page.locator(".freeze-btn").waitFor();
     await page.getByRole("button", { name: "+ Add Chord" }).click();
-    const outlets = (await page.evaluate(() => (window as unknown as { __outlets: unknown[][] }).__outlets)) as unknown[][];
+    const outlets = (await page.evaluate(
+      () => (window as unknown as { __outlets: unknown[][] }).__outlets,
+    )) as unknown[][];
     expect(outlets.filter((o) => o[0] === "addclip")).toEqual([["addclip", 48, 52, 55, 60, 64]]);
   });
 });

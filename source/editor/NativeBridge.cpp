@@ -51,7 +51,7 @@ NoteSet toNoteSet (const NoteList& notes)
     NoteSet set;
 
     for (const auto note : notes)
-        set.add (note);     // ignores numbers outside 0..127
+        set.add (note); // ignores numbers outside 0..127
 
     return set;
 }
@@ -123,8 +123,7 @@ void invokeNativeFunction (const std::function<void (juce::WebBrowserComponent::
 {
     auto completed = std::make_shared<bool> (false);
 
-    auto completeOnce = [completed, complete] (const juce::var& value)
-    {
+    auto completeOnce = [completed, complete] (const juce::var& value) {
         if (std::exchange (*completed, true))
             return;
 
@@ -379,8 +378,7 @@ void NativeBridge::openSaveDialog (const juce::String& title, const juce::String
     fileChooser = std::make_unique<juce::FileChooser> (dialog.title, dialog.initialFile, dialog.filePatterns);
     auto* const chooser = fileChooser.get();
 
-    launchDialog (*chooser, dialog, [this, chooser, content = std::move (content), write] (const juce::File& chosen)
-    {
+    launchDialog (*chooser, dialog, [this, chooser, content = std::move (content), write] (const juce::File& chosen) {
         if (fileChooser.get() != chooser)
             return;
 
@@ -416,8 +414,7 @@ void NativeBridge::nativeSaveDialog (juce::FileChooser& chooser,
                                      const SaveDialog& dialog,
                                      std::function<void (const juce::File&)> onClosed)
 {
-    chooser.launchAsync (dialog.flags, [onClosed = std::move (onClosed)] (const juce::FileChooser& closed)
-    {
+    chooser.launchAsync (dialog.flags, [onClosed = std::move (onClosed)] (const juce::FileChooser& closed) {
         onClosed (closed.getResult());
     });
 }

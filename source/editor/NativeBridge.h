@@ -52,9 +52,9 @@ public:
     void tick (bool editorIsShowing, const PlavoProcessor& processor, const Emit& emit);
 
     /** Makes the next tick on which the editor is showing push the notes. */
-    void requestResend() noexcept                    { notesResendPending = true; }
+    void requestResend() noexcept { notesResendPending = true; }
 
-    bool isResendPending() const noexcept            { return notesResendPending; }
+    bool isResendPending() const noexcept { return notesResendPending; }
     const NoteList& getLastSentNotes() const noexcept { return lastSentNotes; }
 
 private:
@@ -107,17 +107,17 @@ public:
 
     /** The route this platform's web view needs. */
     static constexpr DragRoute platformDragRoute =
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         DragRoute::pageDrag;
-       #else
+#else
         DragRoute::nativeDrag;
-       #endif
+#endif
 
     /** What could not be written, for the page's notice. */
     enum class FileFailure
     {
-        drag,       // the drag file of a chord or a sequence
-        exportFile  // the file chosen in a save dialog
+        drag, // the drag file of a chord or a sequence
+        exportFile // the file chosen in a save dialog
     };
 
     /** Tells the page that a MIDI file could not be written. */
@@ -145,8 +145,8 @@ public:
     using FocusRequester = std::function<void()>;
 
     static constexpr int saveDialogFlags = juce::FileBrowserComponent::saveMode
-                                         | juce::FileBrowserComponent::canSelectFiles
-                                         | juce::FileBrowserComponent::warnAboutOverwriting;
+        | juce::FileBrowserComponent::canSelectFiles
+        | juce::FileBrowserComponent::warnAboutOverwriting;
 
     NativeBridge (PlavoProcessor& processor,
                   FocusRequester requestFocus,
@@ -155,7 +155,7 @@ public:
                   DragRoute dragRoute = platformDragRoute);
 
     /** Receives the failed writes of drag and export files from now on. */
-    void setFailureReporter (FailureReporter reporter)  { reportFailure = std::move (reporter); }
+    void setFailureReporter (FailureReporter reporter) { reportFailure = std::move (reporter); }
 
     /** The functions by name, in the order the web view registers them. */
     static const std::vector<std::pair<const char*, Function>>& functions();
@@ -184,10 +184,10 @@ public:
     void exportMidi (const NoteList& notes, const juce::String& label);
     void exportMidiSeq (const ChordSequence& chords, const juce::String& label);
 
-    const NoteList& getArmedNotes() const noexcept                      { return armedNotes; }
+    const NoteList& getArmedNotes() const noexcept { return armedNotes; }
     const std::optional<ChordSequence>& getArmedSequence() const noexcept { return armedSequence; }
-    const juce::String& getArmedLabel() const noexcept                  { return armedLabel; }
-    bool isDialogOpen() const noexcept                                  { return fileChooser != nullptr; }
+    const juce::String& getArmedLabel() const noexcept { return armedLabel; }
+    bool isDialogOpen() const noexcept { return fileChooser != nullptr; }
 
     static void externalFileDrag (const juce::File& file);
 

@@ -12,8 +12,7 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
       webView (makeWebViewOptions()),
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
-    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure)
-    {
+    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure) {
         webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
     });
 
@@ -52,12 +51,10 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
     {
         options = options.withNativeFunction (name,
                                               [this, function = function] (const juce::Array<juce::var>& args,
-                                                                           juce::WebBrowserComponent::NativeFunctionCompletion complete)
-                                              {
-                                                  invokeNativeFunction ([this, function, &args] (auto completion)
-                                                                        {
-                                                                            (bridge.*function) (args, std::move (completion));
-                                                                        },
+                                                                           juce::WebBrowserComponent::NativeFunctionCompletion complete) {
+                                                  invokeNativeFunction ([this, function, &args] (auto completion) {
+                                                      (bridge.*function) (args, std::move (completion));
+                                                  },
                                                                         std::move (complete));
                                               });
     }
@@ -66,8 +63,8 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
         options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
 
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
-                  .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
-                                               .withUserDataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+        .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
+                                     .withUserDataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)));
 }
 
 std::optional<juce::WebBrowserComponent::Resource> PlavoEditor::getResource (const juce::String& path)
@@ -91,8 +88,7 @@ void PlavoEditor::resized()
 
 void PlavoEditor::timerCallback()
 {
-    heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload)
-    {
+    heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload) {
         webView.emitEventIfBrowserIsVisible ("midiNotes", payload);
     });
 }

@@ -57,9 +57,9 @@ public:
     /** Queues events for the next block, all at sample position 0. */
     void send (const std::vector<juce::MidiMessage>& messages);
 
-    std::int64_t getSampleTime() const noexcept     { return sampleTime.load(); }
+    std::int64_t getSampleTime() const noexcept { return sampleTime.load(); }
     std::int64_t getBlocksProcessed() const noexcept { return blocksProcessed.load(); }
-    bool hasHeardSound() const noexcept             { return heardSound.load(); }
+    bool hasHeardSound() const noexcept { return heardSound.load(); }
 
     std::vector<OutputEvent> eventsSince (std::int64_t time) const;
 

@@ -14,7 +14,13 @@ import {
   subscribeFileFailures,
   type FileFailure,
 } from "./index.ts";
-import { fakeLibraryLoader, flushPromises, installFakeMax, installFakeNative, uninstallFakeNative } from "./testing/fakeNative.ts";
+import {
+  fakeLibraryLoader,
+  flushPromises,
+  installFakeMax,
+  installFakeNative,
+  uninstallFakeNative,
+} from "./testing/fakeNative.ts";
 
 const rect = { left: 1, top: 2, width: 3, height: 4 };
 const uriOf = (name: string) => `file:///tmp/Plavo/${name}.mid`;

@@ -130,7 +130,10 @@ function derivationCaches() {
     tuningFor,
     configOf: (state: AppState) => fretboardOf(tuningFor(state), state.capo, state.customTunings),
     clickedAnalysisOf: memoOne((config: FretboardConfig, shape: BoardShape) =>
-      identifyShape(config, shape.map((e) => (e === null ? "x" : e))),
+      identifyShape(
+        config,
+        shape.map((e) => (e === null ? "x" : e)),
+      ),
     ),
     liveOf: liveCache(voicingsOf),
     recalledVoicingsOf: (config: FretboardConfig, notes: number[] | null) =>

@@ -61,7 +61,10 @@ function dragEnd(target: Element): void {
 /** A drag the engine starts on the element; what the page put into its data. */
 function dragStart(target: Element): { prevented: boolean; data: Map<string, string>; effectAllowed: string } {
   const data = new Map<string, string>();
-  const transfer = { effectAllowed: "uninitialized", setData: (type: string, value: string) => void data.set(type, value) };
+  const transfer = {
+    effectAllowed: "uninitialized",
+    setData: (type: string, value: string) => void data.set(type, value),
+  };
   const event = new Event("dragstart", { bubbles: true, cancelable: true });
   Object.defineProperty(event, "dataTransfer", { value: transfer });
   act(() => {
@@ -137,11 +140,14 @@ describe("drag grip under a host that leaves the drag to the page", () => {
     ["page-drag host", false, { prepared: uri }, true],
     ["Windows host", true, null, false],
     ["other native host", false, null, false],
-  ])("%s: the handle and the sequence button are draggable elements only there", (_, windowsHost, pageDrag, draggable) => {
-    const g = grip([48, 52, 55], 1, windowsHost, pageDrag);
-    for (const sel of [".drag-grip-handle", ".drag-grip-seq"]) expect(g.q(sel)!.draggable).toBe(draggable);
-    expect(g.q(".drag-grip-export")!.draggable).toBe(false);
-  });
+  ])(
+    "%s: the handle and the sequence button are draggable elements only there",
+    (_, windowsHost, pageDrag, draggable) => {
+      const g = grip([48, 52, 55], 1, windowsHost, pageDrag);
+      for (const sel of [".drag-grip-handle", ".drag-grip-seq"]) expect(g.q(sel)!.draggable).toBe(draggable);
+      expect(g.q(".drag-grip-export")!.draggable).toBe(false);
+    },
+  );
 
   it.each<[string, string, string]>([
     ["chord handle", ".drag-grip-handle", "beginDrag"],
@@ -265,9 +271,9 @@ describe("transport bar", () => {
     mounted!.unmount();
 
     t = controls({ tuningId: custom.id, customTunings: [custom], currentCustom: custom, canReplay: true });
-    expect([...t.q("#tuning-select")!.querySelectorAll('optgroup[label="Custom"] option')].map((o) => o.textContent)).toEqual([
-      "Open C",
-    ]);
+    expect(
+      [...t.q("#tuning-select")!.querySelectorAll('optgroup[label="Custom"] option')].map((o) => o.textContent),
+    ).toEqual(["Open C"]);
     expect(texts()).toEqual(["Edit", "−", "+", "Clear", "▶ Replay"]);
     click([...mounted!.container.querySelectorAll<HTMLElement>(".controls button")][0]);
     expect(t.q<HTMLInputElement>("#tuning-editor-notes")!.value).toBe("C2 G2 C3 G3 C4 E4");

@@ -19,7 +19,13 @@ interface DragStart {
 /** The store's drag and export gestures that the grip calls. */
 type GripActions = Pick<
   AppActions,
-  "armChordDrag" | "beginChordDrag" | "exportChord" | "armSequenceDrag" | "beginSequenceDrag" | "exportSequence" | "disarmDrag"
+  | "armChordDrag"
+  | "beginChordDrag"
+  | "exportChord"
+  | "armSequenceDrag"
+  | "beginSequenceDrag"
+  | "exportSequence"
+  | "disarmDrag"
 >;
 
 export interface DragGripProps extends GripActions {

@@ -66,7 +66,10 @@ describe("live notes", () => {
     const t = await setup({ search: "?frets=24&m4l=1" });
     expect(t.snap()).toMatchObject({ fretCount: 24, compact: true });
     await t.hold([64, 68, 71]);
-    const frets = t.snap().liveVoicings.flat().filter((f): f is number => typeof f === "number");
+    const frets = t
+      .snap()
+      .liveVoicings.flat()
+      .filter((f): f is number => typeof f === "number");
     expect(frets.length).toBeGreaterThan(0);
     expect(Math.max(...frets)).toBeLessThanOrEqual(15);
   });
@@ -97,13 +100,16 @@ describe("freeze", () => {
   it.each([
     { eventMeanwhile: false, mode: "click", following: false },
     { eventMeanwhile: true, mode: "midi", following: true },
-  ])("freeze, click, unfreeze (held-notes event meanwhile: $eventMeanwhile)", async ({ eventMeanwhile, mode, following }) => {
-    const t = await setup();
-    await t.hold([60, 64, 67]);
-    await act(() => t.store.toggleFreeze());
-    await act(() => t.store.onSetString(5, 1));
-    if (eventMeanwhile) await t.hold([60, 64, 67]);
-    await act(() => t.store.toggleFreeze());
-    expect(t.snap()).toMatchObject({ mode, following });
-  });
+  ])(
+    "freeze, click, unfreeze (held-notes event meanwhile: $eventMeanwhile)",
+    async ({ eventMeanwhile, mode, following }) => {
+      const t = await setup();
+      await t.hold([60, 64, 67]);
+      await act(() => t.store.toggleFreeze());
+      await act(() => t.store.onSetString(5, 1));
+      if (eventMeanwhile) await t.hold([60, 64, 67]);
+      await act(() => t.store.toggleFreeze());
+      expect(t.snap()).toMatchObject({ mode, following });
+    },
+  );
 });
