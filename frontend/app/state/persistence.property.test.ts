@@ -62,14 +62,12 @@ const invalidTuning = fc.oneof(
 );
 
 /** A JSON object with keys the page does not own. */
-const foreignKeys = fc
-  .dictionary(fc.string(), anyJson, { maxKeys: 6 })
-  .map((o) => {
-    const copy = { ...o };
-    delete copy[UI_SETTINGS_KEY];
-    delete copy[UI_RECALL_KEY];
-    return copy;
-  });
+const foreignKeys = fc.dictionary(fc.string(), anyJson, { maxKeys: 6 }).map((o) => {
+  const copy = { ...o };
+  delete copy[UI_SETTINGS_KEY];
+  delete copy[UI_RECALL_KEY];
+  return copy;
+});
 
 /** A local storage holding one text under each key. */
 function storageWith(items: Record<string, string>): Storage {
@@ -140,10 +138,16 @@ describe("stored-record readers never throw", () => {
 describe("a valid field survives an invalid one beside it", () => {
   it("in the settings record", () => {
     fc.assert(
-      fc.property(fc.boolean(), anyJson.filter((v) => typeof v !== "boolean"), (valid, invalid) => {
-        expect(validateSettings({ flipStrings: valid, cyclerHintDismissed: invalid }).flipStrings).toBe(valid);
-        expect(validateSettings({ flipStrings: invalid, cyclerHintDismissed: valid }).cyclerHintDismissed).toBe(valid);
-      }),
+      fc.property(
+        fc.boolean(),
+        anyJson.filter((v) => typeof v !== "boolean"),
+        (valid, invalid) => {
+          expect(validateSettings({ flipStrings: valid, cyclerHintDismissed: invalid }).flipStrings).toBe(valid);
+          expect(validateSettings({ flipStrings: invalid, cyclerHintDismissed: valid }).cyclerHintDismissed).toBe(
+            valid,
+          );
+        },
+      ),
     );
   });
 
