@@ -14,59 +14,56 @@
 
 #include <juce_events/juce_events.h>
 
-
 using namespace plavo_fuzz;
 
 namespace
 {
-    juce::File documentsFolder()   { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
-    juce::File dragFolder()        { return dragTempFile ("x").getParentDirectory(); }
+juce::File documentsFolder() { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
+juce::File dragFolder() { return dragTempFile ("x").getParentDirectory(); }
 
-    bool isMidiFileDirectlyIn (const juce::File& file, const juce::File& folder)
+bool isMidiFileDirectlyIn (const juce::File& file, const juce::File& folder)
+{
+    return file.getParentDirectory() == folder && file.getFileName().endsWith (".mid");
+}
+
+struct Harness
+{
+    void answerDialog (int choice)
     {
-        return file.getParentDirectory() == folder && file.getFileName().endsWith (".mid");
+        if (pendingClose == nullptr)
+            return;
+
+        const auto close = std::exchange (pendingClose, nullptr);
+        close (choice == 0 ? juce::File() : pendingProposal);
     }
 
-    struct Harness
-    {
-        void answerDialog (int choice)
-        {
-            if (pendingClose == nullptr)
-                return;
+    PlavoProcessor processor;
 
-            const auto close = std::exchange (pendingClose, nullptr);
-            close (choice == 0 ? juce::File() : pendingProposal);
-        }
+    // The open dialog. Opening another destroys its chooser, which then
+    // never calls back: only the last one is kept.
+    juce::File pendingProposal;
+    std::function<void (const juce::File&)> pendingClose;
+    bool answerAtOnce = false;
 
-        PlavoProcessor processor;
-
-        // The open dialog. Opening another destroys its chooser, which then
-        // never calls back: only the last one is kept.
-        juce::File pendingProposal;
-        std::function<void (const juce::File&)> pendingClose;
-        bool answerAtOnce = false;
-
-        NativeBridge bridge { processor,
-                              [] {},
-                              [] (const juce::File& file)
+    NativeBridge bridge { processor,
+                          [] {},
+                          [] (const juce::File& file) {
+                              check (isMidiFileDirectlyIn (file, dragFolder()), "a drag file outside the drag folder");
+                              check (file.getSize() > 0, "a drag started without its file");
+                          },
+                          [this] (juce::FileChooser&, const NativeBridge::SaveDialog& dialog, std::function<void (const juce::File&)> close) {
+                              check (isMidiFileDirectlyIn (dialog.initialFile, documentsFolder()),
+                                     "a proposed export file outside the documents folder");
+                              pendingClose = nullptr;
+                              if (answerAtOnce)
                               {
-                                  check (isMidiFileDirectlyIn (file, dragFolder()), "a drag file outside the drag folder");
-                                  check (file.getSize() > 0, "a drag started without its file");
-                              },
-                              [this] (juce::FileChooser&, const NativeBridge::SaveDialog& dialog, std::function<void (const juce::File&)> close)
-                              {
-                                  check (isMidiFileDirectlyIn (dialog.initialFile, documentsFolder()),
-                                         "a proposed export file outside the documents folder");
-                                  pendingClose = nullptr;
-                                  if (answerAtOnce)
-                                  {
-                                      close (dialog.initialFile);
-                                      return;
-                                  }
-                                  pendingProposal = dialog.initialFile;
-                                  pendingClose = std::move (close);
-                              } };
-    };
+                                  close (dialog.initialFile);
+                                  return;
+                              }
+                              pendingProposal = dialog.initialFile;
+                              pendingClose = std::move (close);
+                          } };
+};
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

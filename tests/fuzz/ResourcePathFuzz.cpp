@@ -16,67 +16,68 @@ using namespace plavo_fuzz;
 
 namespace
 {
-    using Bytes = std::vector<std::byte>;
+using Bytes = std::vector<std::byte>;
 
-    /** The archive's non-empty entries below "dist/", by the name below it. */
-    const std::map<juce::String, Bytes>& archiveEntries()
-    {
-        static const auto entries = []
+/** The archive's non-empty entries below "dist/", by the name below it. */
+const std::map<juce::String, Bytes>& archiveEntries()
+{
+    static const auto entries = [] {
+        std::map<juce::String, Bytes> result;
+        juce::MemoryInputStream stream (BinaryData::webview_files_zip, (size_t) BinaryData::webview_files_zipSize, false);
+        juce::ZipFile archive (stream);
+
+        for (int i = 0; i < archive.getNumEntries(); ++i)
         {
-            std::map<juce::String, Bytes> result;
-            juce::MemoryInputStream stream (BinaryData::webview_files_zip, (size_t) BinaryData::webview_files_zipSize, false);
-            juce::ZipFile archive (stream);
+            const auto* entry = archive.getEntry (i);
+            if (! entry->filename.startsWith ("dist/") || entry->uncompressedSize <= 0)
+                continue;
 
-            for (int i = 0; i < archive.getNumEntries(); ++i)
-            {
-                const auto* entry = archive.getEntry (i);
-                if (! entry->filename.startsWith ("dist/") || entry->uncompressedSize <= 0)
-                    continue;
-
-                std::unique_ptr<juce::InputStream> content (archive.createStreamForEntry (i));
-                juce::MemoryBlock block;
-                content->readIntoMemoryBlock (block);
-                const auto* data = static_cast<const std::byte*> (block.getData());
-                result[entry->filename.substring (5)] = Bytes (data, data + block.getSize());
-            }
-
-            if (result.count ("index.html") != 1)
-                fail ("the archive has no index.html");
-
-            return result;
-        }();
-
-        return entries;
-    }
-
-    /** Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF. */
-    bool isValidUtf8 (const std::uint8_t* bytes, std::size_t size)
-    {
-        for (std::size_t i = 0; i < size;)
-        {
-            const auto lead = bytes[i];
-            std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                               : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
-            if (length == 0 || i + length > size)
-                return false;
-
-            std::uint32_t code = length == 1 ? lead : (std::uint32_t) (lead & (0x7f >> length));
-            for (std::size_t k = 1; k < length; ++k)
-            {
-                if ((bytes[i + k] & 0xc0) != 0x80)
-                    return false;
-                code = (code << 6) | (bytes[i + k] & 0x3fu);
-            }
-
-            static constexpr std::uint32_t smallest[] { 0, 0, 0x80, 0x800, 0x10000 };
-            if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-                return false;
-
-            i += length;
+            std::unique_ptr<juce::InputStream> content (archive.createStreamForEntry (i));
+            juce::MemoryBlock block;
+            content->readIntoMemoryBlock (block);
+            const auto* data = static_cast<const std::byte*> (block.getData());
+            result[entry->filename.substring (5)] = Bytes (data, data + block.getSize());
         }
 
-        return true;
+        if (result.count ("index.html") != 1)
+            fail ("the archive has no index.html");
+
+        return result;
+    }();
+
+    return entries;
+}
+
+/** Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF. */
+bool isValidUtf8 (const std::uint8_t* bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size;)
+    {
+        const auto lead = bytes[i];
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2
+            : lead >= 0xe0 && lead <= 0xef                                  ? 3
+            : lead >= 0xf0 && lead <= 0xf4                                  ? 4
+                                                                            : 0;
+        if (length == 0 || i + length > size)
+            return false;
+
+        std::uint32_t code = length == 1 ? lead : (std::uint32_t) (lead & (0x7f >> length));
+        for (std::size_t k = 1; k < length; ++k)
+        {
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (bytes[i + k] & 0x3fu);
+        }
+
+        static constexpr std::uint32_t smallest[] { 0, 0, 0x80, 0x800, 0x10000 };
+        if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        i += length;
     }
+
+    return true;
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

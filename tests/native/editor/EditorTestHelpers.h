@@ -32,12 +32,15 @@ inline Bytes fileBytes (const juce::File& file)
 }
 
 /** A fresh, empty folder under the temporary folder, removed again with
-        everything in it when the object goes away. */
+        everything in it when the object goes away. Its name is unique, not
+        just unused at the moment: tests run in parallel processes, and two
+        of them could otherwise pick the same free name and share (then
+        delete) one folder. */
 struct ScratchFolder
 {
     ScratchFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("plavo-editor-test", {}, false))
+                      .getChildFile ("plavo-editor-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
