@@ -7,6 +7,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${PLAVO_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 JOBS="${PLAVO_JOBS:-2}"
+# Line tables make ccache hash the build folder by default; they name source
+# files relative to it anyway, so let a build in another checkout reuse the
+# cached objects.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   # -O1 with line tables: readable reports at a fraction of a debug build's size.
