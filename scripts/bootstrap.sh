@@ -23,7 +23,8 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   chromium zip unzip dpkg-dev debian-archive-keyring
-  clang-format
+  clang-format python3-gi gir1.2-gtk-3.0
+  clang libclang-rt-dev llvm
 )
 
 missing=()

@@ -4,6 +4,8 @@
 # them there:
 #   plavo_e2e_tests        the built plavo.vst3 in the framework's VST3 host,
 #                          its editor's real web view showing the page
+#                          (and dragging out of it into a GTK drop target
+#                          of another process, tests/e2e/drop_target.py)
 #   plavo_e2e_broken_page  the processor under an editor whose page is missing
 #   plavo_e2e_bridge_text  the editor built in, text beyond ASCII across its bridge
 # Screenshots of each step go to $PLAVO_E2E_ARTEFACTS (default

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test suite:
-# the front end's unit tests, the native tests (with a ThreadSanitizer
+# lint and formatting checks, the front end's unit tests, the native tests (with a ThreadSanitizer
 # build), the browser and plug-in end-to-end tests and the package test.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,7 +10,7 @@ bash scripts/bootstrap.sh
 
 passed=0
 failed=0
-for suite in test-frontend test-native test-browser test-e2e test-package; do
+for suite in lint test-frontend test-native test-browser test-e2e test-package; do
   if [ -f "scripts/$suite.sh" ]; then
     echo "=== $suite"
     if bash "scripts/$suite.sh"; then

@@ -35,7 +35,8 @@ interface Stored {
 /** The page under a fake host whose project holds these recent chords (and this chord on the board). */
 async function hostPage(options: { recall?: Stored[]; grip?: Stored | null; query?: string } = {}) {
   const host = new FakeHost();
-  if (options.recall) host.uiState = JSON.stringify({ recallStrip: { v: 1, recall: options.recall, grip: options.grip ?? null } });
+  if (options.recall)
+    host.uiState = JSON.stringify({ recallStrip: { v: 1, recall: options.recall, grip: options.grip ?? null } });
   const page = await browser.context.newPage();
   await host.install(page);
   await page.goto(server.url + (options.query ?? ""));
@@ -74,7 +75,9 @@ describe("left-handed board", () => {
     expect(await page.locator(".settings-row-label").allTextContents()).toEqual(["Flip strings", "Left-handed"]);
 
     const rowOf = (s: number) => page.locator(`.fret-cell[data-s="${s}"]`);
-    expect(await centreX(page, '.fret-cell[data-s="5"][data-f="0"]')).toBeLessThan(await centreX(page, '.fret-cell[data-s="5"][data-f="1"]'));
+    expect(await centreX(page, '.fret-cell[data-s="5"][data-f="0"]')).toBeLessThan(
+      await centreX(page, '.fret-cell[data-s="5"][data-f="1"]'),
+    );
 
     await row.click();
     expect(await row.locator(".settings-row-value").textContent()).toBe("On");
@@ -91,12 +94,29 @@ describe("left-handed board", () => {
     expect(fret1).toBeGreaterThan(fret15);
     // The header's numbers read 15 ... 1 from left to right, each over its fret.
     const nums = await page.locator(".fret-num").evaluateAll((els) =>
-      els.map((el) => ({ text: el.textContent, x: el.getBoundingClientRect().x })).sort((a, b) => a.x - b.x).map((n) => n.text),
+      els
+        .map((el) => ({ text: el.textContent, x: el.getBoundingClientRect().x }))
+        .sort((a, b) => a.x - b.x)
+        .map((n) => n.text),
     );
     expect(nums).toEqual(Array.from({ length: 15 }, (_, i) => String(15 - i)));
-    expect(Math.abs((await centreX(page, ".fret-num.is-marker")) - (await centreX(page, '.fret-cell[data-s="5"][data-f="3"]')))).toBeLessThan(2);
+    expect(
+      Math.abs(
+        (await centreX(page, ".fret-num.is-marker")) - (await centreX(page, '.fret-cell[data-s="5"][data-f="3"]')),
+      ),
+    ).toBeLessThan(2);
     // Rows are unchanged: string 1 on top.
-    expect(await rowOf(5).first().boundingBox().then((b) => b!.y)).toBeLessThan(await rowOf(0).first().boundingBox().then((b) => b!.y));
+    expect(
+      await rowOf(5)
+        .first()
+        .boundingBox()
+        .then((b) => b!.y),
+    ).toBeLessThan(
+      await rowOf(0)
+        .first()
+        .boundingBox()
+        .then((b) => b!.y),
+    );
 
     // The chords are unchanged: C on the A string's third fret still reads C.
     await cell(page, 1, 3).click();
@@ -141,7 +161,14 @@ describe("left-handed board", () => {
   it("takes a screenshot of a mirrored board", async () => {
     const { page } = await hostPage();
     await turnLeftHanded(page);
-    for (const [s, f] of [[1, 3], [2, 2], [3, 0], [4, 1], [5, 0]]) await cell(page, s, f).click();
+    for (const [s, f] of [
+      [1, 3],
+      [2, 2],
+      [3, 0],
+      [4, 1],
+      [5, 0],
+    ])
+      await cell(page, s, f).click();
     await page.screenshot({ path: join(SHOTS, "left-handed-board.png") });
   });
 });

@@ -92,7 +92,14 @@ export class FakeHost {
   uiState = "";
   heldNotes: number[] = [];
 
-  constructor(readonly platform = "windows") {}
+  /** Completion values of functions that answer something (by default they answer null). */
+  answers = new Map<string, (params: unknown[]) => unknown>();
+
+  constructor(
+    readonly platform = "windows",
+    /** More initialisation data entries, e.g. `{ fileDrag: ["page"] }`. */
+    readonly initialisationData: Record<string, unknown[]> = {},
+  ) {}
 
   private handle(name: string, params: unknown[]): unknown {
     this.calls.push({ name, params });
@@ -105,7 +112,7 @@ export class FakeHost {
         if (params.length > 0) this.uiState = String(params[0]);
         return null;
       default:
-        return null;
+        return this.answers.get(name)?.(params) ?? null;
     }
   }
 
@@ -117,7 +124,7 @@ export class FakeHost {
   async install(page: Page): Promise<void> {
     await page.exposeFunction("__plavoFakeHostCall", (name: string, params: unknown[]) => this.handle(name, params));
     await page.addInitScript(
-      ({ platform, functions }) => {
+      ({ platform, functions, data }) => {
         const listeners = new Map<string, Map<number, (payload: unknown) => void>>();
         let nextId = 0;
         const w = window as unknown as Record<string, unknown>;
@@ -156,20 +163,30 @@ export class FakeHost {
             __juce__sliders: [],
             __juce__toggles: [],
             __juce__comboBoxes: [],
+            ...data,
           },
         };
       },
-      { platform: this.platform, functions: NATIVE_FUNCTIONS },
+      { platform: this.platform, functions: NATIVE_FUNCTIONS, data: this.initialisationData },
     );
   }
 
   /** Emits "midiNotes" as the editor's timer does. */
   async pushHeldNotes(page: Page, notes: number[]): Promise<void> {
     this.heldNotes = [...notes];
-    await page.evaluate((json) => {
-      const juce = (window as unknown as { __JUCE__: { backend: { emitByBackend(e: string, j: string): void } } }).__JUCE__;
-      juce.backend.emitByBackend("midiNotes", json);
-    }, JSON.stringify({ notes }));
+    await this.emit(page, "midiNotes", { notes });
+  }
+
+  /** Emits one of the editor's events. */
+  async emit(page: Page, eventId: string, payload: unknown): Promise<void> {
+    await page.evaluate(
+      ({ eventId, json }) => {
+        const juce = (window as unknown as { __JUCE__: { backend: { emitByBackend(e: string, j: string): void } } })
+          .__JUCE__;
+        juce.backend.emitByBackend(eventId, json);
+      },
+      { eventId, json: JSON.stringify(payload) },
+    );
   }
 }
 

@@ -44,8 +44,13 @@ async function clickCMajor(page: Page): Promise<void> {
 
 const symbol = (page: Page) => page.locator(".sb-symbol").textContent();
 
-async function hostPage(platform = "windows"): Promise<{ page: Page; host: FakeHost }> {
-  const host = new FakeHost(platform);
+async function hostPage(
+  platform = "windows",
+  initialisationData: Record<string, unknown[]> = {},
+  prepare: (host: FakeHost) => void = () => {},
+): Promise<{ page: Page; host: FakeHost }> {
+  const host = new FakeHost(platform, initialisationData);
+  prepare(host);
   const page = await browser.context.newPage();
   await host.install(page);
   await open(page);
@@ -101,7 +106,9 @@ describe("under the plug-in host", () => {
     const previews = host.callsOf("sendNotes").length;
     await host.pushHeldNotes(page, [57, 60, 64]);
     await until(async () => (await symbol(page)) === "Am", "symbol Am");
-    const keys = await page.locator(".key.is-lit, .key.is-bass").evaluateAll((els) => els.map((e) => e.getAttribute("data-midi")));
+    const keys = await page
+      .locator(".key.is-lit, .key.is-bass")
+      .evaluateAll((els) => els.map((e) => e.getAttribute("data-midi")));
     expect(keys).toEqual(["57", "60", "64"]);
     expect(await page.locator(".piano").getAttribute("aria-label")).toBe(
       "Piano voicing: A3, C4, E4. Click keys to build a chord.",
@@ -196,6 +203,102 @@ describe("under the plug-in host", () => {
     await until(() => host.callsOf("armDrag").length === 1, "armDrag");
     await page.waitForTimeout(200);
     expect(host.callsOf("beginDrag")).toEqual([]);
+    expect(await handle.getAttribute("draggable")).toBeNull();
+  });
+
+  it("leaves the drag to the page under a Linux host that says so, carrying the prepared file", async () => {
+    const uri = (name: string) => `file:///tmp/Plavo/${name}.mid`;
+    const { page, host } = await hostPage("linux", { fileDrag: ["page"] }, (h) => {
+      h.answers.set("armDrag", (params) => uri((params[0] as number[]).join("-")));
+      h.answers.set("armDragSeq", (params) => uri(String(params[1])));
+    });
+    // Every drag the engine starts, with the data the page gave it.
+    await page.evaluate(() => {
+      const w = window as unknown as { drags: { uris: string; allowed: string }[] };
+      w.drags = [];
+      document.addEventListener("dragstart", (e) => {
+        w.drags.push({ uris: e.dataTransfer!.getData("text/uri-list"), allowed: e.dataTransfer!.effectAllowed });
+      });
+    });
+    const drags = () => page.evaluate(() => (window as unknown as { drags: unknown[] }).drags);
+
+    await clickCMajor(page);
+    await page.locator(".recall-chip").waitFor();
+    const notes = [48, 52, 55, 60, 64];
+    const packed = [1, 5, ...notes];
+
+    // Pressing the sequence button and moving 2 pixels is a click: it saves.
+    const seq = page.locator(".drag-grip-seq");
+    expect(await seq.getAttribute("draggable")).toBe("true");
+    const seqBox = (await seq.boundingBox())!;
+    const x = seqBox.x + seqBox.width / 2;
+    const y = seqBox.y + seqBox.height / 2;
+    await page.mouse.move(x, y);
+    await until(() => host.callsOf("armDragSeq").length === 1, "armDragSeq");
+    expect(host.callsOf("armDragSeq")[0].params.slice(0, 2)).toEqual([packed, "C"]);
+    await page.mouse.down();
+    await page.mouse.move(x + 2, y);
+    await page.mouse.up();
+    await until(() => host.callsOf("exportMidiSeq").length === 1, "exportMidiSeq");
+    expect(host.callsOf("exportMidiSeq")[0].params).toEqual([packed, "C"]);
+    expect(await drags()).toEqual([]);
+
+    // Dragging it hands the prepared file to the engine's drag, once, for copying;
+    // the gesture reaches the native side and the release saves nothing.
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    for (let dx = 1; dx <= 12; dx++) await page.mouse.move(x + dx, y);
+    await page.mouse.move(x + 40, y + 60);
+    await page.mouse.up();
+    await until(() => host.callsOf("beginDragSeq").length === 1, "beginDragSeq");
+    expect(host.callsOf("beginDragSeq")[0].params).toEqual([packed, "C"]);
+    expect(await drags()).toEqual([{ uris: uri("C"), allowed: "copy" }]);
+    await page.waitForTimeout(100);
+    expect(host.callsOf("exportMidiSeq").length).toBe(1);
+
+    // The chord handle drags the chord's file.
+    const handle = page.locator(".drag-grip-handle");
+    const hBox = (await handle.boundingBox())!;
+    await page.mouse.move(hBox.x + 5, hBox.y + 5);
+    await page.mouse.down();
+    for (let dy = 1; dy <= 12; dy++) await page.mouse.move(hBox.x + 5, hBox.y + 5 + dy);
+    await page.mouse.move(hBox.x + 5, hBox.y + 100);
+    await page.mouse.up();
+    await until(() => host.callsOf("beginDrag").length === 1, "beginDrag");
+    expect(host.callsOf("beginDrag")[0].params).toEqual([notes]);
+    expect((await drags()).at(-1)).toEqual({ uris: uri(notes.join("-")), allowed: "copy" });
+
+    // A later click on the sequence button saves again.
+    await seq.click();
+    await until(() => host.callsOf("exportMidiSeq").length === 2, "second exportMidiSeq");
+    expect(host.callsOf("beginDragSeq").length).toBe(1);
+  });
+
+  it("starts no drag while no file is prepared, and shows the native side's notice of a failed write", async () => {
+    const { page, host } = await hostPage("linux", { fileDrag: ["page"] });
+    await page.evaluate(() => {
+      const w = window as unknown as { dragStarts: boolean[] };
+      w.dragStarts = [];
+      document.addEventListener("dragstart", (e) => w.dragStarts.push(!e.defaultPrevented));
+    });
+    await clickCMajor(page);
+    const handle = page.locator(".drag-grip-handle");
+    const box = (await handle.boundingBox())!;
+    await page.mouse.move(box.x + 5, box.y + 5);
+    await page.mouse.down();
+    for (let dy = 1; dy <= 12; dy++) await page.mouse.move(box.x + 5, box.y + 5 + dy);
+    await page.mouse.up();
+    await until(() => host.callsOf("beginDrag").length === 1, "beginDrag");
+    expect(await page.evaluate(() => (window as unknown as { dragStarts: boolean[] }).dragStarts)).toEqual([false]);
+
+    const notice = page.locator(".file-notice");
+    expect(await notice.count()).toBe(0);
+    await host.emit(page, "midiFileFailed", { action: "drag" });
+    expect(await notice.textContent()).toBe("The chord could not be prepared for dragging.");
+    await host.emit(page, "midiFileFailed", { action: "export" });
+    expect(await notice.textContent()).toBe("The MIDI file could not be saved.");
+    expect(await notice.getAttribute("role")).toBe("status");
+    await notice.waitFor({ state: "detached", timeout: 6000 });
   });
 
   it("creates, selects, edits and deletes a custom tuning", async () => {
@@ -261,7 +364,10 @@ describe("under the plug-in host", () => {
     expect(await page.locator(".string-label").first().textContent()).toBe("E");
     // The lowest string is now the top row.
     expect(await page.locator(".fret-cell.is-open").first().getAttribute("data-s")).toBe("0");
-    await until(() => host.uiState.includes('"recallStrip"') && host.uiState.includes('"flipStrings":true'), "saved UI state");
+    await until(
+      () => host.uiState.includes('"recallStrip"') && host.uiState.includes('"flipStrings":true'),
+      "saved UI state",
+    );
 
     // Recalling the chord offers its voicings; the hint goes away for good after an arrow press.
     await page.getByRole("button", { name: "Recall C" }).click();
@@ -275,7 +381,10 @@ describe("under the plug-in host", () => {
     await page.reload();
     await page.locator(".recall-chip").waitFor();
     expect(await page.locator(".recall-chip").allTextContents()).toEqual(["C"]);
-    await until(async () => (await page.locator(".fret-cell.is-open").first().getAttribute("data-s")) === "0", "flipped board");
+    await until(
+      async () => (await page.locator(".fret-cell.is-open").first().getAttribute("data-s")) === "0",
+      "flipped board",
+    );
     await until(async () => (await symbol(page)) === "C", "restored chord on the board");
     expect(await page.locator(".token.is-lit, .token.is-bass").count()).toBe(shownBefore);
     expect(await page.locator(".voicing-cycler-hint").count()).toBe(0);
@@ -366,7 +475,9 @@ describe("compact layout", () => {
     await clickCMajor(page);
     await page.locator(".freeze-btn").waitFor();
     await page.getByRole("button", { name: "+ Add Chord" }).click();
-    const outlets = (await page.evaluate(() => (window as unknown as { __outlets: unknown[][] }).__outlets)) as unknown[][];
+    const outlets = (await page.evaluate(
+      () => (window as unknown as { __outlets: unknown[][] }).__outlets,
+    )) as unknown[][];
     expect(outlets.filter((o) => o[0] === "addclip")).toEqual([["addclip", 48, 52, 55, 60, 64]]);
   });
 });

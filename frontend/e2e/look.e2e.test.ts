@@ -29,7 +29,9 @@ describe("look", () => {
     expect(assets.filter((f) => !/^index-[\w-]+\.(js|css)$/.test(f))).toEqual([]);
     const css = readFileSync(join(DIST, "assets", sheets[0]), "utf8");
     expect(css.match(/url\(data:font\/woff2;base64,/g)).toHaveLength(2);
-    const external = [...css.matchAll(/url\(\s*["']?([^"')]+)/g)].map((m) => m[1]).filter((u) => !/^(data:|#|%23)/.test(u));
+    const external = [...css.matchAll(/url\(\s*["']?([^"')]+)/g)]
+      .map((m) => m[1])
+      .filter((u) => !/^(data:|#|%23)/.test(u));
     expect(external).toEqual([]);
   });
 
@@ -77,7 +79,9 @@ describe("look", () => {
         fret: getComputedStyle(cell, "::after").filter,
         outline: getComputedStyle(token, "::after").filter,
         token: getComputedStyle(token).width,
-        noise: getComputedStyle(document.querySelector(".shell")!).backgroundImage.startsWith('url("data:image/svg+xml'),
+        noise: getComputedStyle(document.querySelector(".shell")!).backgroundImage.startsWith(
+          'url("data:image/svg+xml',
+        ),
       };
     });
     expect(sketch).toEqual({
@@ -114,7 +118,9 @@ describe("look", () => {
 
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.locator('.fret-cell[data-s="2"][data-f="2"]').click();
-    const animation = await page.evaluate(() => getComputedStyle(document.querySelector(".token.is-bass")!).animationName);
+    const animation = await page.evaluate(
+      () => getComputedStyle(document.querySelector(".token.is-bass")!).animationName,
+    );
     expect(animation).toBe("none");
     await page.close();
   });

@@ -65,7 +65,16 @@ describe("the strip as a progression", () => {
 describe("the test's MIDI file encoder", () => {
   it("writes the two-chord file of the writer's worked example", () => {
     // (60, 64, 67), (62, 65, 69): a 46-byte track.
-    expect(hex(sequenceMidiBytes(packed([[60, 64, 67], [62, 65, 69]])))).toBe(
+    expect(
+      hex(
+        sequenceMidiBytes(
+          packed([
+            [60, 64, 67],
+            [62, 65, 69],
+          ]),
+        ),
+      ),
+    ).toBe(
       [
         "4D 54 68 64 00 00 00 06 00 01 00 01 03 C0 4D 54 72 6B 00 00 00 2E",
         "00 90 3C 3F 00 40 3F 00 43 3F 9E 00 80 3C 00 00 40 00 00 43 00",
@@ -91,7 +100,12 @@ describe("Smooth", () => {
     expect(await page.locator(".recall-chip.is-moved").count()).toBe(2);
     // Voice-led: the open C (x32010) and the open G (320003), 10 frets of movement apart.
     const [payload, label] = await exportSequence(page, host);
-    expect(payload).toEqual(packed([[48, 52, 55, 60, 64], [43, 47, 50, 55, 59, 67]]));
+    expect(payload).toEqual(
+      packed([
+        [48, 52, 55, 60, 64],
+        [43, 47, 50, 55, 59, 67],
+      ]),
+    );
     expect(label).toBe("C_G");
     expect(hex(sequenceMidiBytes(payload as number[]))).toBe(
       [
@@ -126,7 +140,10 @@ describe("Smooth", () => {
     // From the host project alone.
     await page.evaluate(() => localStorage.clear());
     await page.reload();
-    await until(async () => (await page.locator(".recall-smooth").getAttribute("aria-pressed")) === "true", "on after reload");
+    await until(
+      async () => (await page.locator(".recall-smooth").getAttribute("aria-pressed")) === "true",
+      "on after reload",
+    );
     await until(async () => (await page.locator(".recall-chip.is-moved").count()) === 2, "moved chips after reload");
 
     // Off again: the records are the two settings of old.
@@ -141,7 +158,13 @@ describe("Smooth", () => {
   it("is kept in local storage stand-alone", async () => {
     const page = await session.browser.context.newPage();
     const clickCMajor = async () => {
-      for (const [s, f] of [[1, 3], [2, 2], [3, 0], [4, 1], [5, 0]]) {
+      for (const [s, f] of [
+        [1, 3],
+        [2, 2],
+        [3, 0],
+        [4, 1],
+        [5, 0],
+      ]) {
         await page.locator(`.fret-cell[data-s="${s}"][data-f="${f}"]`).click();
       }
     };

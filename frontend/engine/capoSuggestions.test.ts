@@ -127,8 +127,16 @@ describe("suggestCapos", () => {
 
   it("tries capos 0 to maxCapo and returns at most limit of them", () => {
     const chords = [notesOf("x 3 2 0 1 0"), notesOf("x 0 2 2 1 0")];
-    expect(suggestCapos(defaultTuning(), chords).map((s) => s.capo).sort()).toEqual([0, 1, 2, 3, 4, 5, 6, 7]);
-    expect(suggestCapos(defaultTuning(), chords, { maxCapo: 2 }).map((s) => s.capo).sort()).toEqual([0, 1, 2]);
+    expect(
+      suggestCapos(defaultTuning(), chords)
+        .map((s) => s.capo)
+        .sort(),
+    ).toEqual([0, 1, 2, 3, 4, 5, 6, 7]);
+    expect(
+      suggestCapos(defaultTuning(), chords, { maxCapo: 2 })
+        .map((s) => s.capo)
+        .sort(),
+    ).toEqual([0, 1, 2]);
     expect(suggestCapos(defaultTuning(), chords, { limit: 3 })).toHaveLength(3);
   });
 

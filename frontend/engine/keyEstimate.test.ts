@@ -31,10 +31,28 @@ const A_MINOR_R = 11.5 / Math.sqrt(12 * 16.0070917);
 describe("estimateKey", () => {
   it.each<[string, string, string, KeyMode, number, string, KeyMode, number]>([
     ["I-V-vi-IV", [C, G, Am, F].join("|"), "C", "major", C_MAJOR_R, "A", "minor", A_MINOR_R],
-    ["the same chords from the relative minor", [Am, F, C, G].join("|"), "C", "major", C_MAJOR_R, "A", "minor", A_MINOR_R],
+    [
+      "the same chords from the relative minor",
+      [Am, F, C, G].join("|"),
+      "C",
+      "major",
+      C_MAJOR_R,
+      "A",
+      "minor",
+      A_MINOR_R,
+    ],
     ["Em-C-G-D (the same shape a fifth up)", [Em, C, G, D].join("|"), "G", "major", C_MAJOR_R, "E", "minor", A_MINOR_R],
     // Eb-Bb-Cm-Ab: three semitones above C-G-Am-F, tonic named from the default table.
-    ["Eb-Bb-Cm-Ab", "Eb4 G4 Bb4 | Bb3 D4 F4 | C4 Eb4 G4 | Ab3 C4 Eb4", "Eb", "major", C_MAJOR_R, "C", "minor", A_MINOR_R],
+    [
+      "Eb-Bb-Cm-Ab",
+      "Eb4 G4 Bb4 | Bb3 D4 F4 | C4 Eb4 G4 | Ab3 C4 Eb4",
+      "Eb",
+      "major",
+      C_MAJOR_R,
+      "C",
+      "minor",
+      A_MINOR_R,
+    ],
     // Histogram A 3, E 3, C 2, D 1, F 1, G# 1, B 1: A minor 0.9145, then A major 0.6309.
     ["Am-Dm-E-Am", [Am, "D4 F4 A4", "E3 G#3 B3", Am].join("|"), "A", "minor", 0.9145, "A", "major", 0.6309],
   ])("%s", (_name, text, tonicName, mode, r, runnerName, runnerMode, runnerR) => {
@@ -60,10 +78,10 @@ describe("estimateKey", () => {
     ["a single chord", progression(C)],
     ["one chord beside an empty one", [...progression(C), []]],
     ["no chords", []],
-    ["chords that hold all twelve pitch classes (a flat histogram)", [
-      Array.from({ length: 12 }, (_, i) => 60 + i),
-      Array.from({ length: 12 }, (_, i) => 48 + i),
-    ]],
+    [
+      "chords that hold all twelve pitch classes (a flat histogram)",
+      [Array.from({ length: 12 }, (_, i) => 60 + i), Array.from({ length: 12 }, (_, i) => 48 + i)],
+    ],
   ])("has no key for %s", (_name, chords) => {
     expect(estimateKey(chords)).toBeNull();
   });
@@ -78,7 +96,10 @@ describe("estimateKey", () => {
   });
 
   it("ignores entries that are not finite numbers", () => {
-    const chords = [[60, NaN, 64, 67], [Infinity, 55, 59, 62]];
+    const chords = [
+      [60, NaN, 64, 67],
+      [Infinity, 55, 59, 62],
+    ];
     expect(chordHistogram(chords)).toEqual([1, 0, 1, 0, 1, 0, 0, 2, 0, 0, 0, 1]);
   });
 });

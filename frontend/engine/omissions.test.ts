@@ -9,7 +9,11 @@ describe("omittedPitchClasses", () => {
     [[48, 52, 55], [48, 52, 55, 60, 64], []],
     [[48, 52, 55], [36, 64], [7]],
     // order follows the chord from its lowest note, not the pitch-class number
-    [[55, 59, 62, 65, 69], [55, 65], [11, 2, 9]],
+    [
+      [55, 59, 62, 65, 69],
+      [55, 65],
+      [11, 2, 9],
+    ],
     // repeated pitch classes are reported once
     [[48, 52, 55, 67, 79], [48, 52], [7]],
     [[48, 52, 55], [], [0, 4, 7]],

@@ -36,12 +36,34 @@ import type { KeyCandidate } from "./keyEstimate.ts";
 
 /** Degree names by semitones above the tonic, major key. */
 const MAJOR_KEY_DEGREES: readonly string[] = Object.freeze([
-  "I", "bII", "II", "bIII", "III", "IV", "#IV", "V", "bVI", "VI", "bVII", "VII",
+  "I",
+  "bII",
+  "II",
+  "bIII",
+  "III",
+  "IV",
+  "#IV",
+  "V",
+  "bVI",
+  "VI",
+  "bVII",
+  "VII",
 ]);
 
 /** Degree names by semitones above the tonic, minor key (natural minor scale). */
 const MINOR_KEY_DEGREES: readonly string[] = Object.freeze([
-  "I", "bII", "II", "III", "#III", "IV", "#IV", "V", "VI", "#VI", "VII", "#VII",
+  "I",
+  "bII",
+  "II",
+  "III",
+  "#III",
+  "IV",
+  "#IV",
+  "V",
+  "VI",
+  "#VI",
+  "VII",
+  "#VII",
 ]);
 
 /** Rewrites of a minor-family symbol's opening, first match wins. */

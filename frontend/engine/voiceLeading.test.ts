@@ -36,10 +36,7 @@ describe("leadShapes", () => {
 
   it("keeps the first voicings when moving away costs more than it saves", () => {
     // Moving the first chord to rank 2 saves 1 fret but costs 2 in rank.
-    const lists = [
-      [shape("x x 3 x x x"), shape("x x 9 x x x"), shape("x x 4 x x x")],
-      [shape("x x 5 x x x")],
-    ];
+    const lists = [[shape("x x 3 x x x"), shape("x x 9 x x x"), shape("x x 4 x x x")], [shape("x x 5 x x x")]];
     expect(leadShapes(lists)).toEqual({ ranks: [0, 0], total: 2 });
   });
 
@@ -140,7 +137,10 @@ describe("voiceLead", () => {
   });
 
   it("considers only the first k voicings", () => {
-    const chords = [[48, 52, 55], [43, 47, 50]];
+    const chords = [
+      [48, 52, 55],
+      [43, 47, 50],
+    ];
     expect(voiceLead(standard, chords, 1)).toMatchObject({ ranks: [0, 0] });
     const led = voiceLead(standard, chords, 3);
     for (const r of led.ranks) expect(r).toBeLessThan(3);

@@ -4,7 +4,8 @@ import { copyFileSync, existsSync, mkdirSync } from "node:fs";
 import { homedir } from "node:os";
 import { join } from "node:path";
 
-const juceDir = process.env.PLAVO_JUCE_DIR ?? join(process.env.PLAVO_CACHE ?? join(homedir(), ".cache", "plavo"), "juce-8.0.6");
+const juceDir =
+  process.env.PLAVO_JUCE_DIR ?? join(process.env.PLAVO_CACHE ?? join(homedir(), ".cache", "plavo"), "juce-8.0.6");
 const source = join(juceDir, "modules", "juce_gui_extra", "native", "javascript");
 const target = join(import.meta.dirname, "..", "dist", "juce");
 

@@ -48,7 +48,9 @@ for (const path of walk(dist)) {
   locals.push(local, name, body);
   centrals.push(central, name);
   offset += local.length + name.length + body.length;
-  console.log(`  ${name.toString().padEnd(40)} ${String(data.length).padStart(8)} -> ${String(body.length).padStart(7)}`);
+  console.log(
+    `  ${name.toString().padEnd(40)} ${String(data.length).padStart(8)} -> ${String(body.length).padStart(7)}`,
+  );
 }
 const directory = Buffer.concat(centrals);
 const end = Buffer.alloc(22);

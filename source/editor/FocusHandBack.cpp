@@ -1,22 +1,21 @@
 // The X11 declarations are only needed here; they must be switched on before
 // the module header is first seen.
-#if defined (__linux__) || defined (__FreeBSD__) || defined (__OpenBSD__) || defined (__NetBSD__)
- #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
 
 #include "FocusHandBack.h"
 
 #if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 void requestFocusHandBack (juce::Component& component)
 {
-    juce::MessageManager::callAsync ([safeComponent = juce::Component::SafePointer<juce::Component> (&component)]
-    {
+    juce::MessageManager::callAsync ([safeComponent = juce::Component::SafePointer<juce::Component> (&component)] {
         if (auto* c = safeComponent.getComponent())
             giveFocusToHostWindow (*c);
     });
@@ -106,6 +105,8 @@ void giveFocusToHostWindow (juce::Component& component)
 
 #else
 
-void giveFocusToHostWindow (juce::Component&) {}
+void giveFocusToHostWindow (juce::Component&)
+{
+}
 
 #endif

@@ -11,9 +11,9 @@ MissingWebKitNotice::MissingWebKitNotice()
 juce::String MissingWebKitNotice::getMessage()
 {
     return juce::String ("plavo cannot show its window: the library ") + webKitLibraryName
-         + " (WebKitGTK) could not be opened.\n"
-         + "Install the package " + webKitPackageName + ", then close this window and open it again.\n"
-         + "Meanwhile the plug-in keeps working: MIDI passes through it and its state is kept.";
+        + " (WebKitGTK) could not be opened.\n"
+        + "Install the package " + webKitPackageName + ", then close this window and open it again.\n"
+        + "Meanwhile the plug-in keeps working: MIDI passes through it and its state is kept.";
 }
 
 void MissingWebKitNotice::paint (juce::Graphics& g)

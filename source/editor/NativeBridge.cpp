@@ -51,7 +51,7 @@ NoteSet toNoteSet (const NoteList& notes)
     NoteSet set;
 
     for (const auto note : notes)
-        set.add (note);     // ignores numbers outside 0..127
+        set.add (note); // ignores numbers outside 0..127
 
     return set;
 }
@@ -123,8 +123,7 @@ void invokeNativeFunction (const std::function<void (juce::WebBrowserComponent::
 {
     auto completed = std::make_shared<bool> (false);
 
-    auto completeOnce = [completed, complete] (const juce::var& value)
-    {
+    auto completeOnce = [completed, complete] (const juce::var& value) {
         if (std::exchange (*completed, true))
             return;
 
@@ -161,11 +160,13 @@ void HeldNotesPush::tick (bool editorIsShowing, const PlavoProcessor& processor,
 NativeBridge::NativeBridge (PlavoProcessor& processorToUse,
                             FocusRequester requestFocusToUse,
                             DragStarter startDragToUse,
-                            DialogLauncher launchDialogToUse)
+                            DialogLauncher launchDialogToUse,
+                            DragRoute dragRouteToUse)
     : processor (processorToUse),
       requestFocus (std::move (requestFocusToUse)),
       startDrag (std::move (startDragToUse)),
-      launchDialog (std::move (launchDialogToUse))
+      launchDialog (std::move (launchDialogToUse)),
+      dragRoute (dragRouteToUse)
 {
 }
 
@@ -225,7 +226,7 @@ void NativeBridge::armDrag (const Args& args, Completion complete)
 {
     armedNotes = toNoteList (args[0]);
     armedSequence.reset();
-    complete ({});
+    complete (prepareArmedDragFile());
 }
 
 void NativeBridge::disarmDrag (const Args&, Completion complete)
@@ -253,6 +254,8 @@ void NativeBridge::armDragSeq (const Args& args, Completion complete)
         armedNotes.clear();
         armedSequence = std::move (chords);
         armedLabel = args[1].toString();
+        complete (prepareArmedDragFile());
+        return;
     }
 
     complete ({});
@@ -289,27 +292,58 @@ void NativeBridge::beginDragSeq (const Args& args, Completion complete)
 //==============================================================================
 void NativeBridge::startArmedDrag()
 {
-    juce::File file;
-    bool written = false;
+    if (! armedSequence.has_value() && armedNotes.isEmpty())
+        return;
 
+    const auto file = writeArmedDragFile();
+
+    if (! file.has_value())
+        report (FileFailure::drag);
+    else if (startDrag != nullptr)
+        startDrag (*file);
+}
+
+std::optional<juce::File> NativeBridge::writeArmedDragFile() const
+{
     if (armedSequence.has_value())
     {
-        file = dragTempFile (armedLabel.isNotEmpty() ? armedLabel : sequenceFileName (*armedSequence));
-        written = writeSequenceMidiFile (*armedSequence, file);
-    }
-    else if (armedNotes.isEmpty())
-    {
-        return;
-    }
-    else
-    {
-        // A dragged chord is always named after its notes, never a label.
-        file = dragTempFile (chordFileName (armedNotes));
-        written = writeChordMidiFile (armedNotes, file);
+        const auto file = dragTempFile (armedLabel.isNotEmpty() ? armedLabel : sequenceFileName (*armedSequence));
+        return writeSequenceMidiFile (*armedSequence, file) ? std::optional (file) : std::nullopt;
     }
 
-    if (written && startDrag != nullptr)
-        startDrag (file);
+    if (armedNotes.isEmpty())
+        return std::nullopt;
+
+    // A dragged chord is always named after its notes, never a label.
+    const auto file = dragTempFile (chordFileName (armedNotes));
+    return writeChordMidiFile (armedNotes, file) ? std::optional (file) : std::nullopt;
+}
+
+juce::var NativeBridge::prepareArmedDragFile() const
+{
+    if (dragRoute != DragRoute::pageDrag)
+        return {};
+
+    // A failure is not reported here: the pointer only passed over the grip.
+    // The page starts no drag without a URI and reports the gesture, whose
+    // write then fails again and is reported.
+    if (const auto file = writeArmedDragFile())
+        return fileUri (*file);
+
+    return {};
+}
+
+juce::var NativeBridge::failurePayload (FileFailure failure)
+{
+    auto payload = std::make_unique<juce::DynamicObject>();
+    payload->setProperty ("action", failure == FileFailure::drag ? "drag" : "export");
+    return juce::var (payload.release());
+}
+
+void NativeBridge::report (FileFailure failure) const
+{
+    if (reportFailure != nullptr)
+        reportFailure (failure);
 }
 
 void NativeBridge::exportMidi (const NoteList& notes, const juce::String& label)
@@ -317,7 +351,7 @@ void NativeBridge::exportMidi (const NoteList& notes, const juce::String& label)
     openSaveDialog ("Save chord as MIDI file",
                     label.isNotEmpty() ? label : chordFileName (notes),
                     notes,
-                    [] (const NoteList& content, const juce::File& file) { writeChordMidiFile (content, file); });
+                    [] (const NoteList& content, const juce::File& file) { return writeChordMidiFile (content, file); });
 }
 
 void NativeBridge::exportMidiSeq (const ChordSequence& chords, const juce::String& label)
@@ -328,7 +362,7 @@ void NativeBridge::exportMidiSeq (const ChordSequence& chords, const juce::Strin
     openSaveDialog ("Save chord progression as MIDI file",
                     label.isNotEmpty() ? label : sequenceFileName (chords),
                     chords,
-                    [] (const ChordSequence& content, const juce::File& file) { writeSequenceMidiFile (content, file); });
+                    [] (const ChordSequence& content, const juce::File& file) { return writeSequenceMidiFile (content, file); });
 }
 
 template <typename Write, typename Content>
@@ -344,15 +378,14 @@ void NativeBridge::openSaveDialog (const juce::String& title, const juce::String
     fileChooser = std::make_unique<juce::FileChooser> (dialog.title, dialog.initialFile, dialog.filePatterns);
     auto* const chooser = fileChooser.get();
 
-    launchDialog (*chooser, dialog, [this, chooser, content = std::move (content), write] (const juce::File& chosen)
-    {
+    launchDialog (*chooser, dialog, [this, chooser, content = std::move (content), write] (const juce::File& chosen) {
         if (fileChooser.get() != chooser)
             return;
 
-        if (chosen != juce::File())
+        if (chosen != juce::File()
+            && ! write (content, chosen.hasFileExtension ("mid") ? chosen : chosen.withFileExtension ("mid")))
         {
-            // The written result is not looked at: a failed write stays silent.
-            write (content, chosen.hasFileExtension ("mid") ? chosen : chosen.withFileExtension ("mid"));
+            report (FileFailure::exportFile);
         }
 
         fileChooser.reset();
@@ -364,12 +397,24 @@ void NativeBridge::externalFileDrag (const juce::File& file)
     juce::DragAndDropContainer::performExternalDragDropOfFiles ({ file.getFullPathName() }, false, nullptr, nullptr);
 }
 
+NativeBridge::DragStarter NativeBridge::platformDragStarter()
+{
+    if (platformDragRoute == DragRoute::pageDrag)
+        return [] (const juce::File&) {};
+
+    return externalFileDrag;
+}
+
+juce::String NativeBridge::fileUri (const juce::File& file)
+{
+    return juce::URL (file).toString (false);
+}
+
 void NativeBridge::nativeSaveDialog (juce::FileChooser& chooser,
                                      const SaveDialog& dialog,
                                      std::function<void (const juce::File&)> onClosed)
 {
-    chooser.launchAsync (dialog.flags, [onClosed = std::move (onClosed)] (const juce::FileChooser& closed)
-    {
+    chooser.launchAsync (dialog.flags, [onClosed = std::move (onClosed)] (const juce::FileChooser& closed) {
         onClosed (closed.getResult());
     });
 }

@@ -52,9 +52,9 @@ public:
     void tick (bool editorIsShowing, const PlavoProcessor& processor, const Emit& emit);
 
     /** Makes the next tick on which the editor is showing push the notes. */
-    void requestResend() noexcept                    { notesResendPending = true; }
+    void requestResend() noexcept { notesResendPending = true; }
 
-    bool isResendPending() const noexcept            { return notesResendPending; }
+    bool isResendPending() const noexcept { return notesResendPending; }
     const NoteList& getLastSentNotes() const noexcept { return lastSentNotes; }
 
 private:
@@ -89,6 +89,51 @@ public:
     /** Starts a copy-only external drag of one file. */
     using DragStarter = std::function<void (const juce::File& file)>;
 
+    /** How a drag of the page's grip reaches the system's drag and drop. */
+    enum class DragRoute
+    {
+        /** The page reports the gesture ("beginDrag", "beginDragSeq") and the
+            editor runs the system's drag of the file it then writes (Windows). */
+        nativeDrag,
+
+        /** The page runs the drag itself as an HTML drag carrying the file's
+            URI as text/uri-list. Arming writes the file at once and completes
+            with that URI, so that it exists before the drag starts; the page
+            still reports the gesture, which writes the file again and starts
+            nothing more (Linux, where the web view's own process holds the
+            pointer while the button is down). */
+        pageDrag
+    };
+
+    /** The route this platform's web view needs. */
+    static constexpr DragRoute platformDragRoute =
+#if JUCE_LINUX || JUCE_BSD
+        DragRoute::pageDrag;
+#else
+        DragRoute::nativeDrag;
+#endif
+
+    /** What could not be written, for the page's notice. */
+    enum class FileFailure
+    {
+        drag, // the drag file of a chord or a sequence
+        exportFile // the file chosen in a save dialog
+    };
+
+    /** Tells the page that a MIDI file could not be written. */
+    using FailureReporter = std::function<void (FileFailure)>;
+
+    /** The event that carries a failure to the page, and its payload:
+        {"action": "drag"} or {"action": "export"}. */
+    static constexpr const char* failureEventName = "midiFileFailed";
+    static juce::var failurePayload (FileFailure failure);
+
+    /** The page's initialisation data entry that tells it to run drags itself
+        (the page-drag route): window.__JUCE__.initialisationData.fileDrag
+        holds "page". */
+    static constexpr const char* dragRouteDataName = "fileDrag";
+    static constexpr const char* pageDragRouteValue = "page";
+
     /** Shows the chooser; calls onClosed with the chosen file, or with
         juce::File() when the user cancelled. A chooser that is destroyed
         before it closes never calls back. */
@@ -100,13 +145,17 @@ public:
     using FocusRequester = std::function<void()>;
 
     static constexpr int saveDialogFlags = juce::FileBrowserComponent::saveMode
-                                         | juce::FileBrowserComponent::canSelectFiles
-                                         | juce::FileBrowserComponent::warnAboutOverwriting;
+        | juce::FileBrowserComponent::canSelectFiles
+        | juce::FileBrowserComponent::warnAboutOverwriting;
 
     NativeBridge (PlavoProcessor& processor,
                   FocusRequester requestFocus,
-                  DragStarter startDrag = externalFileDrag,
-                  DialogLauncher launchDialog = nativeSaveDialog);
+                  DragStarter startDrag = platformDragStarter(),
+                  DialogLauncher launchDialog = nativeSaveDialog,
+                  DragRoute dragRoute = platformDragRoute);
+
+    /** Receives the failed writes of drag and export files from now on. */
+    void setFailureReporter (FailureReporter reporter) { reportFailure = std::move (reporter); }
 
     /** The functions by name, in the order the web view registers them. */
     static const std::vector<std::pair<const char*, Function>>& functions();
@@ -125,7 +174,8 @@ public:
     void beginDragSeq (const Args&, Completion);
 
     /** Writes the armed chord or sequence into its drag file and starts an
-        external drag of it; does nothing when there is nothing to write. */
+        external drag of it; does nothing when nothing is armed. A failed
+        write starts no drag and is reported. */
     void startArmedDrag();
 
     /** Opens the save dialog for a chord / a sequence and writes the chosen
@@ -134,17 +184,34 @@ public:
     void exportMidi (const NoteList& notes, const juce::String& label);
     void exportMidiSeq (const ChordSequence& chords, const juce::String& label);
 
-    const NoteList& getArmedNotes() const noexcept                      { return armedNotes; }
+    const NoteList& getArmedNotes() const noexcept { return armedNotes; }
     const std::optional<ChordSequence>& getArmedSequence() const noexcept { return armedSequence; }
-    const juce::String& getArmedLabel() const noexcept                  { return armedLabel; }
-    bool isDialogOpen() const noexcept                                  { return fileChooser != nullptr; }
+    const juce::String& getArmedLabel() const noexcept { return armedLabel; }
+    bool isDialogOpen() const noexcept { return fileChooser != nullptr; }
 
     static void externalFileDrag (const juce::File& file);
+
+    /** externalFileDrag where the editor runs the drag; nothing where the
+        page runs it. */
+    static DragStarter platformDragStarter();
+
+    /** The file: URI the page puts into its drag data for a drag file. */
+    static juce::String fileUri (const juce::File& file);
     static void nativeSaveDialog (juce::FileChooser& chooser,
                                   const SaveDialog& dialog,
                                   std::function<void (const juce::File&)> onClosed);
 
 private:
+    /** Writes the armed chord or sequence into its drag file; nothing when
+        nothing is armed or the write failed. */
+    std::optional<juce::File> writeArmedDragFile() const;
+
+    /** With the page-drag route, writes the drag file of what was just armed
+        and gives its URI for the completion; otherwise the empty value. */
+    juce::var prepareArmedDragFile() const;
+
+    void report (FileFailure failure) const;
+
     template <typename Write, typename Content>
     void openSaveDialog (const juce::String& title, const juce::String& name, Content content, Write write);
 
@@ -152,6 +219,8 @@ private:
     FocusRequester requestFocus;
     DragStarter startDrag;
     DialogLauncher launchDialog;
+    DragRoute dragRoute;
+    FailureReporter reportFailure;
 
     // Drag source and the open save dialog; destroyed in reverse order, the
     // dialog first.

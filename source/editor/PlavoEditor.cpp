@@ -12,6 +12,10 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
       webView (makeWebViewOptions()),
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
+    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure) {
+        webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
+    });
+
     addAndMakeVisible (webView);
 
     if (! keepWebKitLoaded())
@@ -47,19 +51,20 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
     {
         options = options.withNativeFunction (name,
                                               [this, function = function] (const juce::Array<juce::var>& args,
-                                                                           juce::WebBrowserComponent::NativeFunctionCompletion complete)
-                                              {
-                                                  invokeNativeFunction ([this, function, &args] (auto completion)
-                                                                        {
-                                                                            (bridge.*function) (args, std::move (completion));
-                                                                        },
+                                                                           juce::WebBrowserComponent::NativeFunctionCompletion complete) {
+                                                  invokeNativeFunction ([this, function, &args] (auto completion) {
+                                                      (bridge.*function) (args, std::move (completion));
+                                                  },
                                                                         std::move (complete));
                                               });
     }
 
+    if (NativeBridge::platformDragRoute == NativeBridge::DragRoute::pageDrag)
+        options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
+
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
-                  .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
-                                               .withUserDataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+        .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
+                                     .withUserDataFolder (juce::File::getSpecialLocation (juce::File::tempDirectory)));
 }
 
 std::optional<juce::WebBrowserComponent::Resource> PlavoEditor::getResource (const juce::String& path)
@@ -83,8 +88,7 @@ void PlavoEditor::resized()
 
 void PlavoEditor::timerCallback()
 {
-    heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload)
-    {
+    heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload) {
         webView.emitEventIfBrowserIsVisible ("midiNotes", payload);
     });
 }

@@ -32,10 +32,10 @@ private:
     juce::WebBrowserComponent::Options makeWebViewOptions();
 
     PlavoProcessor& processorRef;
-    HeldNotesPush heldNotesPush;        // lastSentNotes, notesResendPending
+    HeldNotesPush heldNotesPush; // lastSentNotes, notesResendPending
     juce::WebBrowserComponent webView;
-    NativeBridge bridge;                // armed notes, sequence and label, file chooser
-    std::unique_ptr<MissingWebKitNotice> missingWebKitNotice;   // over the web view when it has no engine
+    NativeBridge bridge; // armed notes, sequence and label, file chooser
+    std::unique_ptr<MissingWebKitNotice> missingWebKitNotice; // over the web view when it has no engine
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoEditor)
 };

@@ -3,12 +3,12 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_LINUX || JUCE_BSD
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 bool keepWebKitLoaded()
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     // The framework tries version 4.1, then 4.0; a library it opened under
     // any of its names answers to its versioned one here.
     auto loaded = false;
@@ -17,7 +17,7 @@ bool keepWebKitLoaded()
         loaded = dlopen (name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr || loaded;
 
     return loaded;
-   #else
+#else
     return true;
-   #endif
+#endif
 }

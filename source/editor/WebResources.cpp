@@ -67,14 +67,30 @@ bool isStrictUtf8 (const char* text, size_t numBytes)
         size_t length = 0;
         std::uint8_t low = 0x80, high = 0xbf;
 
-        if      (lead >= 0xc2 && lead <= 0xdf)  { length = 2; }
-        else if (lead == 0xe0)                  { length = 3; low = 0xa0; }
-        else if (lead == 0xed)                  { length = 3; high = 0x9f; }
-        else if (lead >= 0xe1 && lead <= 0xef)  { length = 3; }
-        else if (lead == 0xf0)                  { length = 4; low = 0x90; }
-        else if (lead >= 0xf1 && lead <= 0xf3)  { length = 4; }
-        else if (lead == 0xf4)                  { length = 4; high = 0x8f; }
-        else                                    { return false; }
+        if (lead >= 0xc2 && lead <= 0xdf) { length = 2; }
+        else if (lead == 0xe0)
+        {
+            length = 3;
+            low = 0xa0;
+        }
+        else if (lead == 0xed)
+        {
+            length = 3;
+            high = 0x9f;
+        }
+        else if (lead >= 0xe1 && lead <= 0xef) { length = 3; }
+        else if (lead == 0xf0)
+        {
+            length = 4;
+            low = 0x90;
+        }
+        else if (lead >= 0xf1 && lead <= 0xf3) { length = 4; }
+        else if (lead == 0xf4)
+        {
+            length = 4;
+            high = 0x8f;
+        }
+        else { return false; }
 
         if (numBytes - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
             return false;

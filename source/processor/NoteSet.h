@@ -15,7 +15,7 @@ struct NoteSet
     std::uint64_t low = 0;
     std::uint64_t high = 0;
 
-    static constexpr bool isValidNote (int note) noexcept   { return note >= 0 && note <= 127; }
+    static constexpr bool isValidNote (int note) noexcept { return note >= 0 && note <= 127; }
 
     constexpr bool contains (int note) const noexcept
     {
@@ -37,8 +37,12 @@ struct NoteSet
             (note < 64 ? low : high) &= ~(std::uint64_t { 1 } << (note & 63));
     }
 
-    constexpr void clear() noexcept               { low = 0; high = 0; }
-    constexpr bool isEmpty() const noexcept       { return (low | high) == 0; }
+    constexpr void clear() noexcept
+    {
+        low = 0;
+        high = 0;
+    }
+    constexpr bool isEmpty() const noexcept { return (low | high) == 0; }
 
     /** Calls fn (int note) for every note in the set, lowest first. */
     template <typename Fn>
@@ -48,9 +52,9 @@ struct NoteSet
         forEachInWord (high, 64, fn);
     }
 
-    friend constexpr NoteSet operator| (NoteSet a, NoteSet b) noexcept   { return { a.low | b.low, a.high | b.high }; }
-    friend constexpr bool operator== (NoteSet a, NoteSet b) noexcept     { return a.low == b.low && a.high == b.high; }
-    friend constexpr bool operator!= (NoteSet a, NoteSet b) noexcept     { return ! (a == b); }
+    friend constexpr NoteSet operator| (NoteSet a, NoteSet b) noexcept { return { a.low | b.low, a.high | b.high }; }
+    friend constexpr bool operator== (NoteSet a, NoteSet b) noexcept { return a.low == b.low && a.high == b.high; }
+    friend constexpr bool operator!= (NoteSet a, NoteSet b) noexcept { return ! (a == b); }
 
 private:
     template <typename Fn>
@@ -59,7 +63,7 @@ private:
         while (word != 0)
         {
             fn (offset + std::countr_zero (word));
-            word &= word - 1;   // drop the lowest set bit
+            word &= word - 1; // drop the lowest set bit
         }
     }
 };
@@ -118,7 +122,7 @@ public:
     }
 
     /** The counter as it is now; a cheap check for "was anything written". */
-    std::int32_t loadSequence() const noexcept   { return sequence.load (std::memory_order_acquire); }
+    std::int32_t loadSequence() const noexcept { return sequence.load (std::memory_order_acquire); }
 
 private:
     std::atomic<std::int32_t> sequence { 0 };

@@ -7,20 +7,20 @@
 
 namespace
 {
-    constexpr double fallbackSampleRate = 44100.0;
-    constexpr std::uint8_t previewVelocity = 63;
+constexpr double fallbackSampleRate = 44100.0;
+constexpr std::uint8_t previewVelocity = 63;
 
-    /** Status low nibble of MIDI channel 1, the channel previews sound on. */
-    constexpr std::uint8_t previewChannelBits = 0;
+/** Status low nibble of MIDI channel 1, the channel previews sound on. */
+constexpr std::uint8_t previewChannelBits = 0;
 
-    /** Half a second at the rate, truncated, and never more than an int holds
+/** Half a second at the rate, truncated, and never more than an int holds
         (a rate of 2^32 Hz or infinity would overflow it). */
-    std::int32_t previewLengthAt (double sampleRate) noexcept
-    {
-        const auto samples = sampleRate * 0.5;
-        constexpr auto longest = static_cast<double> (std::numeric_limits<std::int32_t>::max());
-        return samples < longest ? static_cast<std::int32_t> (samples) : std::numeric_limits<std::int32_t>::max();
-    }
+std::int32_t previewLengthAt (double sampleRate) noexcept
+{
+    const auto samples = sampleRate * 0.5;
+    constexpr auto longest = static_cast<double> (std::numeric_limits<std::int32_t>::max());
+    return samples < longest ? static_cast<std::int32_t> (samples) : std::numeric_limits<std::int32_t>::max();
+}
 }
 
 PlavoProcessor::PlavoProcessor()
@@ -30,7 +30,7 @@ PlavoProcessor::PlavoProcessor()
 
 PlavoProcessor::~PlavoProcessor() = default;
 
-const juce::String PlavoProcessor::getName() const   { return "plavo"; }
+const juce::String PlavoProcessor::getName() const { return "plavo"; }
 
 void PlavoProcessor::prepareToPlay (double sampleRate, int)
 {
@@ -142,8 +142,7 @@ void PlavoProcessor::publishHeldNotes() noexcept
 
 void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, int endPosition) noexcept
 {
-    const auto addNoteEvent = [&midi] (std::uint8_t status, int note, std::uint8_t velocity, int position)
-    {
+    const auto addNoteEvent = [&midi] (std::uint8_t status, int note, std::uint8_t velocity, int position) {
         const std::uint8_t bytes[] { status, static_cast<std::uint8_t> (note), velocity };
         midi.addEvent (bytes, 3, position);
     };
@@ -183,22 +182,22 @@ void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, i
     previewSamplesLeft = 0;
 }
 
-double PlavoProcessor::getTailLengthSeconds() const   { return 0.0; }
-bool PlavoProcessor::acceptsMidi() const              { return true; }
-bool PlavoProcessor::producesMidi() const             { return true; }
+double PlavoProcessor::getTailLengthSeconds() const { return 0.0; }
+bool PlavoProcessor::acceptsMidi() const { return true; }
+bool PlavoProcessor::producesMidi() const { return true; }
 
 juce::AudioProcessorEditor* PlavoProcessor::createEditor()
 {
     return new PlavoEditor (*this);
 }
 
-bool PlavoProcessor::hasEditor() const   { return true; }
+bool PlavoProcessor::hasEditor() const { return true; }
 
-int PlavoProcessor::getNumPrograms()                                  { return 1; }
-int PlavoProcessor::getCurrentProgram()                               { return 0; }
-void PlavoProcessor::setCurrentProgram (int)                          {}
-const juce::String PlavoProcessor::getProgramName (int)               { return {}; }
-void PlavoProcessor::changeProgramName (int, const juce::String&)    {}
+int PlavoProcessor::getNumPrograms() { return 1; }
+int PlavoProcessor::getCurrentProgram() { return 0; }
+void PlavoProcessor::setCurrentProgram (int) {}
+const juce::String PlavoProcessor::getProgramName (int) { return {}; }
+void PlavoProcessor::changeProgramName (int, const juce::String&) {}
 
 void PlavoProcessor::getStateInformation (juce::MemoryBlock& destData)
 {

@@ -21,7 +21,7 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
-    using AudioProcessor::processBlock;   // double precision: the framework's default (unsupported)
+    using AudioProcessor::processBlock; // double precision: the framework's default (unsupported)
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;

@@ -18,9 +18,9 @@ public:
         options.applicationName = juce::CharPointer_UTF8 (JucePlugin_Name);
         options.filenameSuffix = ".settings";
         options.osxLibrarySubFolder = "Application Support";
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         options.folderName = "~/.config";
-       #endif
+#endif
         appProperties.setStorageParameters (options);
     }
 
@@ -62,8 +62,7 @@ public:
 
         if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
         {
-            juce::Timer::callAfterDelay (100, []
-            {
+            juce::Timer::callAfterDelay (100, [] {
                 if (auto* app = juce::JUCEApplicationBase::getInstance())
                     app->systemRequestedQuit();
             });
@@ -80,9 +79,9 @@ private:
         constexpr bool openEveryMidiInput = true;
         return std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(),
                                                                false,
-                                                               juce::String{},
+                                                               juce::String {},
                                                                nullptr,
-                                                               juce::Array<juce::StandalonePluginHolder::PluginInOuts>{},
+                                                               juce::Array<juce::StandalonePluginHolder::PluginInOuts> {},
                                                                openEveryMidiInput);
     }
 

@@ -6,81 +6,83 @@ namespace e2e
 {
 namespace
 {
-// The page's bass colour.
-const juce::Colour bassColour { 0xffbc5a38 };
+    // The page's bass colour.
+    const juce::Colour bassColour { 0xffbc5a38 };
 
-bool isBass (juce::Colour c)
-{
-    constexpr int tolerance = 28;
-
-    return std::abs ((int) c.getRed() - (int) bassColour.getRed()) <= tolerance
-        && std::abs ((int) c.getGreen() - (int) bassColour.getGreen()) <= tolerance
-        && std::abs ((int) c.getBlue() - (int) bassColour.getBlue()) <= tolerance;
-}
-
-struct Blob
-{
-    juce::Rectangle<int> bounds;
-    int pixels = 0;
-};
-
-/** Connected areas (4-neighbourhood) of bass-coloured pixels. */
-std::vector<Blob> bassBlobs (const juce::Image& image)
-{
-    const int w = image.getWidth(), h = image.getHeight();
-    std::vector<char> mask ((size_t) (w * h), 0);
-
+    bool isBass (juce::Colour c)
     {
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        constexpr int tolerance = 28;
 
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                mask[(size_t) (y * w + x)] = isBass (pixels.getPixelColour (x, y)) ? 1 : 0;
+        return std::abs ((int) c.getRed() - (int) bassColour.getRed()) <= tolerance
+            && std::abs ((int) c.getGreen() - (int) bassColour.getGreen()) <= tolerance
+            && std::abs ((int) c.getBlue() - (int) bassColour.getBlue()) <= tolerance;
     }
 
-    std::vector<Blob> blobs;
-    std::vector<int> stack;
-
-    for (int start = 0; start < w * h; ++start)
+    struct Blob
     {
-        if (mask[(size_t) start] != 1)
-            continue;
+        juce::Rectangle<int> bounds;
+        int pixels = 0;
+    };
 
-        int minX = w, minY = h, maxX = -1, maxY = -1, count = 0;
-        stack.assign (1, start);
-        mask[(size_t) start] = 2;
+    /** Connected areas (4-neighbourhood) of bass-coloured pixels. */
+    std::vector<Blob> bassBlobs (const juce::Image& image)
+    {
+        const int w = image.getWidth(), h = image.getHeight();
+        std::vector<char> mask ((size_t) (w * h), 0);
 
-        while (! stack.empty())
         {
-            const auto p = stack.back();
-            stack.pop_back();
-            const int x = p % w, y = p / w;
-            ++count;
-            minX = std::min (minX, x); maxX = std::max (maxX, x);
-            minY = std::min (minY, y); maxY = std::max (maxY, y);
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
-            const int neighbours[4][2] = { { x - 1, y }, { x + 1, y }, { x, y - 1 }, { x, y + 1 } };
-
-            for (auto& n : neighbours)
-            {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h)
-                    continue;
-
-                auto& m = mask[(size_t) (n[1] * w + n[0])];
-
-                if (m == 1)
-                {
-                    m = 2;
-                    stack.push_back (n[1] * w + n[0]);
-                }
-            }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    mask[(size_t) (y * w + x)] = isBass (pixels.getPixelColour (x, y)) ? 1 : 0;
         }
 
-        blobs.push_back ({ { minX, minY, maxX - minX + 1, maxY - minY + 1 }, count });
-    }
+        std::vector<Blob> blobs;
+        std::vector<int> stack;
 
-    return blobs;
-}
+        for (int start = 0; start < w * h; ++start)
+        {
+            if (mask[(size_t) start] != 1)
+                continue;
+
+            int minX = w, minY = h, maxX = -1, maxY = -1, count = 0;
+            stack.assign (1, start);
+            mask[(size_t) start] = 2;
+
+            while (! stack.empty())
+            {
+                const auto p = stack.back();
+                stack.pop_back();
+                const int x = p % w, y = p / w;
+                ++count;
+                minX = std::min (minX, x);
+                maxX = std::max (maxX, x);
+                minY = std::min (minY, y);
+                maxY = std::max (maxY, y);
+
+                const int neighbours[4][2] = { { x - 1, y }, { x + 1, y }, { x, y - 1 }, { x, y + 1 } };
+
+                for (auto& n : neighbours)
+                {
+                    if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h)
+                        continue;
+
+                    auto& m = mask[(size_t) (n[1] * w + n[0])];
+
+                    if (m == 1)
+                    {
+                        m = 2;
+                        stack.push_back (n[1] * w + n[0]);
+                    }
+                }
+            }
+
+            blobs.push_back ({ { minX, minY, maxX - minX + 1, maxY - minY + 1 }, count });
+        }
+
+        return blobs;
+    }
 } // namespace
 
 std::optional<juce::Point<int>> findBassToken (const juce::Image& screenshot)

@@ -16,91 +16,91 @@ namespace e2e
 {
 namespace
 {
-constexpr int pageStartTimeoutMs = 60000;
-constexpr int pageReactionTimeoutMs = 15000;
+    constexpr int pageStartTimeoutMs = 60000;
+    constexpr int pageReactionTimeoutMs = 15000;
 
-/** ü ß ♯ – é 🎸: two-, three- and four-byte UTF-8 characters. */
-const char* const textBytes = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x99\xaf \xe2\x80\x93 \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb8";
+    /** ü ß ♯ – é 🎸: two-, three- and four-byte UTF-8 characters. */
+    const char* const textBytes = "Gr\xc3\xbc\xc3\x9f"
+                                  "e \xe2\x99\xaf \xe2\x80\x93 \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb8";
 
-/** The same text as a script literal, in ASCII escapes, so that the scripts
+    /** The same text as a script literal, in ASCII escapes, so that the scripts
     sent here do not depend on what they test. */
-const char* const textLiteral = "\"Gr\\u00fc\\u00dfe \\u266f \\u2013 \\u00e9t\\u00e9 \\ud83c\\udfb8\"";
+    const char* const textLiteral = "\"Gr\\u00fc\\u00dfe \\u266f \\u2013 \\u00e9t\\u00e9 \\ud83c\\udfb8\"";
 
-juce::WebBrowserComponent* findWebView (juce::Component& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (auto* webView = dynamic_cast<juce::WebBrowserComponent*> (child))
-            return webView;
-
-    return nullptr;
-}
-
-/** The editor of a prepared processor in a window, its audio running. */
-class EditorOnScreen
-{
-public:
-    EditorOnScreen()
+    juce::WebBrowserComponent* findWebView (juce::Component& editor)
     {
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
-        audio.start();
+        for (auto* child : editor.getChildren())
+            if (auto* webView = dynamic_cast<juce::WebBrowserComponent*> (child))
+                return webView;
 
-        editor.reset (processor.createEditorIfNeeded());
-
-        if (editor != nullptr)
-            window = std::make_unique<EditorWindow> (*editor, juce::Point<int> { 40, 30 });
+        return nullptr;
     }
 
-    ~EditorOnScreen()
+    /** The editor of a prepared processor in a window, its audio running. */
+    class EditorOnScreen
     {
-        closeEditor (window, editor);
-        audio.stop();
-        processor.releaseResources();
-    }
-
-    juce::WebBrowserComponent* webView() const   { return editor != nullptr ? findWebView (*editor) : nullptr; }
-
-    /** Evaluates a script in the page and waits for its value. */
-    std::optional<juce::var> evaluate (const juce::String& script, int timeoutMs = 5000)
-    {
-        auto* view = webView();
-
-        if (view == nullptr)
-            return std::nullopt;
-
-        auto done = std::make_shared<std::optional<juce::var>>();
-        view->evaluateJavascript (script, [done] (juce::WebBrowserComponent::EvaluationResult result)
+    public:
+        EditorOnScreen()
         {
-            if (const auto* value = result.getResult())
-                *done = *value;
-            else
-                *done = juce::var();
-        });
+            processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+            processor.prepareToPlay (sampleRate, blockSize);
+            audio.start();
 
-        pumpUntil ([done] { return done->has_value(); }, timeoutMs);
-        return *done;
-    }
+            editor.reset (processor.createEditorIfNeeded());
 
-    /** Waits until the script's value, evaluated again and again, is true. */
-    bool waitUntilTrue (const juce::String& script, int timeoutMs)
-    {
-        return pumpUntil ([&] { const auto v = evaluate (script, 2000); return v.has_value() && v->isBool() && (bool) *v; },
-                          timeoutMs);
-    }
+            if (editor != nullptr)
+                window = std::make_unique<EditorWindow> (*editor, juce::Point<int> { 40, 30 });
+        }
 
-    /** Waits until the page has loaded from the archive. */
-    bool waitForPage()
-    {
-        return waitUntilTrue ("location.protocol === 'juce:' && document.readyState === 'complete'"
-                              " && typeof window.__JUCE__ === 'object'",
-                              pageStartTimeoutMs);
-    }
+        ~EditorOnScreen()
+        {
+            closeEditor (window, editor);
+            audio.stop();
+            processor.releaseResources();
+        }
 
-    PlavoProcessor processor;
-    AudioDriver audio { processor };
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    std::unique_ptr<EditorWindow> window;
-};
+        juce::WebBrowserComponent* webView() const { return editor != nullptr ? findWebView (*editor) : nullptr; }
+
+        /** Evaluates a script in the page and waits for its value. */
+        std::optional<juce::var> evaluate (const juce::String& script, int timeoutMs = 5000)
+        {
+            auto* view = webView();
+
+            if (view == nullptr)
+                return std::nullopt;
+
+            auto done = std::make_shared<std::optional<juce::var>>();
+            view->evaluateJavascript (script, [done] (juce::WebBrowserComponent::EvaluationResult result) {
+                if (const auto* value = result.getResult())
+                    *done = *value;
+                else
+                    *done = juce::var();
+            });
+
+            pumpUntil ([done] { return done->has_value(); }, timeoutMs);
+            return *done;
+        }
+
+        /** Waits until the script's value, evaluated again and again, is true. */
+        bool waitUntilTrue (const juce::String& script, int timeoutMs)
+        {
+            return pumpUntil ([&] { const auto v = evaluate (script, 2000); return v.has_value() && v->isBool() && (bool) *v; },
+                              timeoutMs);
+        }
+
+        /** Waits until the page has loaded from the archive. */
+        bool waitForPage()
+        {
+            return waitUntilTrue ("location.protocol === 'juce:' && document.readyState === 'complete'"
+                                  " && typeof window.__JUCE__ === 'object'",
+                                  pageStartTimeoutMs);
+        }
+
+        PlavoProcessor processor;
+        AudioDriver audio { processor };
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        std::unique_ptr<EditorWindow> window;
+    };
 } // namespace
 
 TEST (BridgeText, NonAsciiTextRoundTripsThroughSetUiStateAndGetUiStateFromThePage)
@@ -122,15 +122,16 @@ TEST (BridgeText, NonAsciiTextRoundTripsThroughSetUiStateAndGetUiStateFromThePag
           })
           .catch((e) => { window.__plavoRoundTrip = "error " + e; });
         true;
-    )").replace ("TEXT", textLiteral));
+    )")
+                                              .replace ("TEXT", textLiteral));
     ASSERT_TRUE (started.has_value());
 
     juce::String outcome;
-    pumpUntil ([&]
-    {
+    pumpUntil ([&] {
         outcome = screen.evaluate ("window.__plavoRoundTrip", 2000).value_or (juce::var()).toString();
         return outcome != "pending";
-    }, pageReactionTimeoutMs);
+    },
+               pageReactionTimeoutMs);
 
     EXPECT_EQ (outcome, "same") << "the page's call never completed, or the text came back changed";
 
@@ -152,16 +153,17 @@ TEST (BridgeText, AnEventCarryingNonAsciiTextArrivesInOrderBetweenHeldNoteEvents
         window.__JUCE__.backend.addEventListener("plavoProbe", (p) =>
           window.__plavoEvents.push("probe:" + (p === TEXT ? "same" : "different")));
         true;
-    )").replace ("TEXT", textLiteral)).has_value());
+    )")
+                                      .replace ("TEXT", textLiteral))
+                     .has_value());
 
-    const auto eventsAre = [&] (const juce::String& expected)
-    {
+    const auto eventsAre = [&] (const juce::String& expected) {
         juce::String seen;
-        const auto arrived = pumpUntil ([&]
-        {
+        const auto arrived = pumpUntil ([&] {
             seen = screen.evaluate ("window.__plavoEvents.join('|')", 2000).value_or (juce::var()).toString();
             return seen == expected;
-        }, pageReactionTimeoutMs);
+        },
+                                        pageReactionTimeoutMs);
 
         EXPECT_TRUE (arrived) << "events seen by the page: " << seen;
         return arrived;

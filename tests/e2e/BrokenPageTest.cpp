@@ -14,26 +14,26 @@ namespace e2e
 {
 namespace
 {
-std::set<int> toSet (NoteSet notes)
-{
-    std::set<int> result;
-    notes.forEachAscending ([&] (int n) { result.insert (n); });
-    return result;
-}
+    std::set<int> toSet (NoteSet notes)
+    {
+        std::set<int> result;
+        notes.forEachAscending ([&] (int n) { result.insert (n); });
+        return result;
+    }
 
-juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
+    juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
 
-juce::MemoryBlock textAndZero (const juce::String& text)
-{
-    juce::MemoryBlock block (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    block.append ("", 1);
-    return block;
-}
+    juce::MemoryBlock textAndZero (const juce::String& text)
+    {
+        juce::MemoryBlock block (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        block.append ("", 1);
+        return block;
+    }
 } // namespace
 
 TEST (BrokenPage, ProcessorKeepsWorkingUnderAnEditorWhosePageCannotLoad)

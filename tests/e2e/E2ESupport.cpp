@@ -213,7 +213,10 @@ namespace x11
         struct DisplayConnection
         {
             DisplayConnection() : display (XOpenDisplay (nullptr)) {}
-            ~DisplayConnection() { if (display != nullptr) XCloseDisplay (display); }
+            ~DisplayConnection()
+            {
+                if (display != nullptr) XCloseDisplay (display);
+            }
             Display* display;
         };
 
@@ -252,9 +255,7 @@ namespace x11
             for (int x = 0; x < area.getWidth(); ++x)
             {
                 const auto p = XGetPixel (image, x, y);
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xff),
-                                                           (juce::uint8) ((p >> 8) & 0xff),
-                                                           (juce::uint8) (p & 0xff)));
+                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff), (juce::uint8) (p & 0xff)));
             }
         }
 
@@ -298,6 +299,17 @@ namespace x11
     bool click (juce::Point<int> p)
     {
         return runXdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y), "click", "1" });
+    }
+
+    bool xdotool (const juce::StringArray& arguments)
+    {
+        return runXdotool (arguments);
+    }
+
+    bool hasWindowNamed (const juce::String& name)
+    {
+        // xdotool search fails when nothing matches; the name is a pattern.
+        return runXdotool ({ "search", "--name", name });
     }
 }
 
@@ -467,7 +479,7 @@ static juce::String canonicalShape (const juce::var& shape)
     if (auto* array = shape.getArray())
         for (auto& v : *array)
             parts.add (v.isVoid() || v.isUndefined() ? "null"
-                       : v.isString()                ? "\"" + v.toString() + "\""
+                           : v.isString()            ? "\"" + v.toString() + "\""
                                                      : juce::String ((int) v));
 
     return parts.joinIntoString (",");

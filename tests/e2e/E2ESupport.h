@@ -57,9 +57,9 @@ public:
     /** Queues events for the next block, all at sample position 0. */
     void send (const std::vector<juce::MidiMessage>& messages);
 
-    std::int64_t getSampleTime() const noexcept     { return sampleTime.load(); }
+    std::int64_t getSampleTime() const noexcept { return sampleTime.load(); }
     std::int64_t getBlocksProcessed() const noexcept { return blocksProcessed.load(); }
-    bool hasHeardSound() const noexcept             { return heardSound.load(); }
+    bool hasHeardSound() const noexcept { return heardSound.load(); }
 
     std::vector<OutputEvent> eventsSince (std::int64_t time) const;
 
@@ -124,6 +124,12 @@ namespace x11
     /** Moves the pointer to a screen position and clicks the left button there,
         through the X test extension (xdotool). */
     bool click (juce::Point<int> screenPosition);
+
+    /** Runs xdotool with these arguments; true when it succeeded. */
+    bool xdotool (const juce::StringArray& arguments);
+
+    /** True when a window whose name contains the text exists (mapped or not). */
+    bool hasWindowNamed (const juce::String& name);
 }
 
 /** Where screenshots are kept for the reader of a failed run. */

@@ -2,7 +2,9 @@
 #
 #   plavo_e2e_tests        loads the built plavo.vst3 through the framework's VST3 host, opens
 #                          its editor (the real web view showing the page from the archive) and
-#                          drives it with MIDI, state calls and synthesised clicks.
+#                          drives it with MIDI, state calls and synthesised clicks; it also drags
+#                          the chord and the recent chords out of it into a drop target of
+#                          another process (drop_target.py).
 #   plavo_e2e_broken_page  the processor and the editor built with an archive that lacks
 #                          index.html, to show that the processor works on under a page that
 #                          cannot load.
@@ -39,6 +41,12 @@ get_filename_component(PLAVO_E2E_VST3_BUNDLE "${PLAVO_E2E_VST3_BUNDLE}" DIRECTOR
 target_compile_definitions(plavo_e2e_tests PRIVATE
     PLAVO_VST3_BUNDLE="${PLAVO_E2E_VST3_BUNDLE}")
 add_dependencies(plavo_e2e_tests plavo_VST3)
+
+# Dragging out of the plug-in into another application: the drop target is a
+# GTK window of its own process (python3-gi).
+target_sources(plavo_e2e_tests PRIVATE "${PLAVO_E2E_DIR}/DragToHostTest.cpp")
+target_compile_definitions(plavo_e2e_tests PRIVATE
+    PLAVO_E2E_DROP_TARGET="${PLAVO_E2E_DIR}/drop_target.py")
 
 #---------------------------------------------------------------------------------------------------
 # The page's real archive less dist/index.html.

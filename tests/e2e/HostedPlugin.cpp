@@ -10,11 +10,11 @@ juce::File HostedPlugin::bundle()
     if (configured.isNotEmpty())
         return juce::File (configured);
 
-   #ifdef PLAVO_VST3_BUNDLE
+#ifdef PLAVO_VST3_BUNDLE
     return juce::File (PLAVO_VST3_BUNDLE);
-   #else
+#else
     return {};
-   #endif
+#endif
 }
 
 juce::VST3PluginFormat& HostedPlugin::format()

@@ -22,15 +22,15 @@ public:
     /** Closes the editor, stops the audio thread and deletes the instance. */
     ~HostedPlugin();
 
-    bool isLoaded() const noexcept               { return instance != nullptr; }
-    const juce::String& getLoadError() const     { return loadError; }
+    bool isLoaded() const noexcept { return instance != nullptr; }
+    const juce::String& getLoadError() const { return loadError; }
 
-    juce::AudioPluginInstance& getInstance()     { return *instance; }
-    AudioDriver& audio()                         { return *driver; }
+    juce::AudioPluginInstance& getInstance() { return *instance; }
+    AudioDriver& audio() { return *driver; }
 
     void openEditor (juce::Point<int> screenTopLeft);
     void closeEditor();
-    bool hasEditorOpen() const noexcept          { return editor != nullptr; }
+    bool hasEditorOpen() const noexcept { return editor != nullptr; }
 
     /** The editor's area on the screen, in pixels. */
     juce::Rectangle<int> editorScreenArea() const;

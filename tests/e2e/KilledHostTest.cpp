@@ -18,42 +18,42 @@ namespace e2e
 {
 namespace
 {
-constexpr int pageStartTimeoutMs = 60000;
-const char* const readyLine = "killed-host: editor open";
+    constexpr int pageStartTimeoutMs = 60000;
+    const char* const readyLine = "killed-host: editor open";
 
-/** The command line of a process, one entry per argument. */
-juce::StringArray commandLineOf (int pid)
-{
-    juce::MemoryBlock bytes;
-    juce::File ("/proc/" + juce::String (pid) + "/cmdline").loadFileAsData (bytes);
-
-    juce::StringArray arguments;
-    const auto* data = static_cast<const char*> (bytes.getData());
-
-    for (size_t start = 0; start < bytes.getSize();)
+    /** The command line of a process, one entry per argument. */
+    juce::StringArray commandLineOf (int pid)
     {
-        const auto length = std::strlen (data + start);
-        arguments.add (juce::String::fromUTF8 (data + start, (int) length));
-        start += length + 1;
+        juce::MemoryBlock bytes;
+        juce::File ("/proc/" + juce::String (pid) + "/cmdline").loadFileAsData (bytes);
+
+        juce::StringArray arguments;
+        const auto* data = static_cast<const char*> (bytes.getData());
+
+        for (size_t start = 0; start < bytes.getSize();)
+        {
+            const auto length = std::strlen (data + start);
+            arguments.add (juce::String::fromUTF8 (data + start, (int) length));
+            start += length + 1;
+        }
+
+        return arguments;
     }
 
-    return arguments;
-}
-
-/** The temporary copy of the web view's helper that a process on this
+    /** The temporary copy of the web view's helper that a process on this
     display was started from, if any such process runs. */
-juce::File helperExecutableOnDisplay()
-{
-    for (auto pid : proc::othersOnThisDisplay())
+    juce::File helperExecutableOnDisplay()
     {
-        const auto arguments = commandLineOf (pid);
+        for (auto pid : proc::othersOnThisDisplay())
+        {
+            const auto arguments = commandLineOf (pid);
 
-        if (arguments.contains ("--juce-gtkwebkitfork-child") && arguments[0].contains ("_juce_linux_subprocess"))
-            return juce::File (arguments[0]);
+            if (arguments.contains ("--juce-gtkwebkitfork-child") && arguments[0].contains ("_juce_linux_subprocess"))
+                return juce::File (arguments[0]);
+        }
+
+        return {};
     }
-
-    return {};
-}
 } // namespace
 
 // Run only by the test below, in its own process.
@@ -93,7 +93,8 @@ TEST (KilledHost, TheWebViewHelperAndItsTemporaryFileGoWithinFiveSeconds)
     while (output.find (readyLine) == std::string::npos && host.readProcessOutput (&byte, 1) == 1)
         output += byte;
 
-    ASSERT_NE (output.find (readyLine), std::string::npos) << "the host never opened its editor:\n" << output;
+    ASSERT_NE (output.find (readyLine), std::string::npos) << "the host never opened its editor:\n"
+                                                           << output;
 
     const auto helperFile = helperExecutableOnDisplay();
     ASSERT_NE (helperFile, juce::File()) << "no web view helper runs";

@@ -13,14 +13,15 @@ namespace e2e
 {
 namespace
 {
-const juce::Point<int> windowPosition { 40, 30 };
+    const juce::Point<int> windowPosition { 40, 30 };
 
-// The page starts (a web view process on a busy machine can take a while),
-// then names and captures the held chord.
-constexpr int pageStartAndCaptureTimeoutMs = 75000;
+    // The page starts (a web view process on a busy machine can take a while),
+    // then names and captures the held chord.
+    constexpr int pageStartAndCaptureTimeoutMs = 75000;
 
-/** Two-, three- and four-byte UTF-8 characters: ü ß ♯ – é 🎸. */
-const char* const foreignNote = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x99\xaf \xe2\x80\x93 \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb8";
+    /** Two-, three- and four-byte UTF-8 characters: ü ß ♯ – é 🎸. */
+    const char* const foreignNote = "Gr\xc3\xbc\xc3\x9f"
+                                    "e \xe2\x99\xaf \xe2\x80\x93 \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb8";
 } // namespace
 
 TEST (NonAsciiState, APageRestoredFromForeignTextGoesOnSavingAndKeepsTheTextByteForByte)
@@ -58,8 +59,7 @@ TEST (NonAsciiState, APageRestoredFromForeignTextGoesOnSavingAndKeepsTheTextByte
     // chord is struck again every few seconds until then, as the page hears
     // only what changes after it has started listening.
     juce::var written;
-    const auto hasCaptured = [&]
-    {
+    const auto hasCaptured = [&] {
         written = parseJson (plugin.readUiState());
         return stripIs (written, { cMajorEntry() }, cMajorEntry());
     };

@@ -8,7 +8,7 @@ namespace e2e
 {
 
 /** A minor, open voicing x 0 2 2 1 0 in standard tuning. */
-inline std::set<int> aMinorNotes()      { return { 45, 52, 57, 60, 64 }; }
+inline std::set<int> aMinorNotes() { return { 45, 52, 57, 60, 64 }; }
 
 inline juce::var aMinorEntry()
 {
@@ -16,7 +16,7 @@ inline juce::var aMinorEntry()
 }
 
 /** C major as the page finds it first for C3 E3 G3: x 3 2 0 1 0. */
-inline std::set<int> cMajorNotes()      { return { 48, 52, 55, 60, 64 }; }
+inline std::set<int> cMajorNotes() { return { 48, 52, 55, 60, 64 }; }
 
 inline juce::var cMajorEntry()
 {

@@ -14,41 +14,41 @@ namespace e2e
 {
 namespace
 {
-const juce::Point<int> windowPosition { 40, 30 };
+    const juce::Point<int> windowPosition { 40, 30 };
 
-// Generous limits for things that normally take a second or two: a web view
-// process started on a busy machine can take a while.
-constexpr int pageStartTimeoutMs = 60000;
-constexpr int pageReactionTimeoutMs = 15000;
+    // Generous limits for things that normally take a second or two: a web view
+    // process started on a busy machine can take a while.
+    constexpr int pageStartTimeoutMs = 60000;
+    constexpr int pageReactionTimeoutMs = 15000;
 
-void saveScreen (HostedPlugin& plugin, const juce::String& name)
-{
-    saveArtefact (x11::capture (plugin.editorScreenArea()), name);
-}
-
-/** Waits for the first preview burst at or after the sample time. */
-std::optional<PreviewBurst> waitForBurst (HostedPlugin& plugin, std::int64_t since, int timeoutMs)
-{
-    std::optional<PreviewBurst> burst;
-    pumpUntil ([&] { burst = plugin.audio().firstPreviewBurstSince (since); return burst.has_value(); }, timeoutMs);
-    return burst;
-}
-
-/** Each note of the burst ends with a note-off half a second (less one sample)
-    after it began, and nothing ends it earlier. */
-void expectEndsHalfASecondLater (HostedPlugin& plugin, const PreviewBurst& burst)
-{
-    const auto end = burst.time + previewLengthSamples;
-    ASSERT_TRUE (pumpUntil ([&] { return plugin.audio().getSampleTime() > end + blockSize; }, 10000))
-        << "the audio thread stopped";
-
-    for (auto note : burst.notes)
+    void saveScreen (HostedPlugin& plugin, const juce::String& name)
     {
-        const auto off = plugin.audio().noteOffAfter (note, burst.time);
-        ASSERT_TRUE (off.has_value()) << "preview note " << note << " never ended";
-        EXPECT_EQ (*off - burst.time, previewLengthSamples) << "preview note " << note;
+        saveArtefact (x11::capture (plugin.editorScreenArea()), name);
     }
-}
+
+    /** Waits for the first preview burst at or after the sample time. */
+    std::optional<PreviewBurst> waitForBurst (HostedPlugin& plugin, std::int64_t since, int timeoutMs)
+    {
+        std::optional<PreviewBurst> burst;
+        pumpUntil ([&] { burst = plugin.audio().firstPreviewBurstSince (since); return burst.has_value(); }, timeoutMs);
+        return burst;
+    }
+
+    /** Each note of the burst ends with a note-off half a second (less one sample)
+    after it began, and nothing ends it earlier. */
+    void expectEndsHalfASecondLater (HostedPlugin& plugin, const PreviewBurst& burst)
+    {
+        const auto end = burst.time + previewLengthSamples;
+        ASSERT_TRUE (pumpUntil ([&] { return plugin.audio().getSampleTime() > end + blockSize; }, 10000))
+            << "the audio thread stopped";
+
+        for (auto note : burst.notes)
+        {
+            const auto off = plugin.audio().noteOffAfter (note, burst.time);
+            ASSERT_TRUE (off.has_value()) << "preview note " << note << " never ended";
+            EXPECT_EQ (*off - burst.time, previewLengthSamples) << "preview note " << note;
+        }
+    }
 } // namespace
 
 TEST (PlugInRoad, HeldNotesReachThePageAndItsStateSurvivesAReloadAndAClickPlays)
@@ -88,11 +88,11 @@ TEST (PlugInRoad, HeldNotesReachThePageAndItsStateSurvivesAReloadAndAClickPlays)
         plugin.audio().send (noteOns ({ 48, 52, 55 }, 100));
 
         juce::var written;
-        const auto captured = pumpUntil ([&]
-        {
+        const auto captured = pumpUntil ([&] {
             written = parseJson (plugin.readUiState());
             return stripIs (written, { aMinorEntry(), cMajorEntry() }, cMajorEntry());
-        }, pageReactionTimeoutMs);
+        },
+                                         pageReactionTimeoutMs);
 
         const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - playedAtMs;
         saveScreen (plugin, "road-2-held-c-major");
@@ -167,11 +167,12 @@ TEST (PlugInRoad, HeldNotesReachThePageAndItsStateSurvivesAReloadAndAClickPlays)
     expectEndsHalfASecondLater (reloaded, *clicked);
 
     // The page wrote the new board: the same shape with the A string no longer sounding.
-    EXPECT_TRUE (pumpUntil ([&]
-    {
+    EXPECT_TRUE (pumpUntil ([&] {
         const auto grip = recallStripOf (parseJson (reloaded.readUiState()))["grip"];
         return sameEntry (grip, makeEntry (grip["symbol"].toString(), { "x", juce::var(), 2, 0, 1, 0 }, { 52, 55, 60, 64 }));
-    }, pageReactionTimeoutMs)) << reloaded.readUiState();
+    },
+                            pageReactionTimeoutMs))
+        << reloaded.readUiState();
 }
 
 } // namespace e2e

@@ -13,62 +13,62 @@ namespace e2e
 {
 namespace
 {
-const juce::Point<int> windowPosition { 40, 30 };
-constexpr int pageStartTimeoutMs = 60000;
+    const juce::Point<int> windowPosition { 40, 30 };
+    constexpr int pageStartTimeoutMs = 60000;
 
-/** Memory that 28 further editor lifetimes may add to this process, after two
+    /** Memory that 28 further editor lifetimes may add to this process, after two
     have warmed it up (libraries loaded, caches filled), in KiB. */
-constexpr std::int64_t residentGrowthAllowanceKiB = 16 * 1024;
+    constexpr std::int64_t residentGrowthAllowanceKiB = 16 * 1024;
 
-bool pageCameUp (HostedPlugin& plugin, std::int64_t since)
-{
-    return pumpUntil ([&] { return plugin.audio().firstPreviewBurstSince (since).has_value(); }, pageStartTimeoutMs)
-        && plugin.audio().firstPreviewBurstSince (since)->notes == aMinorNotes();
-}
+    bool pageCameUp (HostedPlugin& plugin, std::int64_t since)
+    {
+        return pumpUntil ([&] { return plugin.audio().firstPreviewBurstSince (since).has_value(); }, pageStartTimeoutMs)
+            && plugin.audio().firstPreviewBurstSince (since)->notes == aMinorNotes();
+    }
 
-/** Nothing that the editors started is left: no process of this process's
+    /** Nothing that the editors started is left: no process of this process's
     display but this one (the web view's helper and WebKit's processes carry
     the display in their environment, even once handed over to init). */
-bool webViewProcessesGone()
-{
-    return pumpUntil ([] { return proc::othersOnThisDisplay().empty(); }, 15000);
-}
-
-struct Footprint
-{
-    std::int64_t residentKiB = 0;
-    int windows = 0;
-    int descriptors = 0;
-    juce::StringArray descriptorKinds;
-
-    static Footprint now()
+    bool webViewProcessesGone()
     {
-        return { proc::residentKiB(), x11::countWindows(), proc::countOpenFileDescriptors(),
-                 proc::openFileDescriptorKinds() };
+        return pumpUntil ([] { return proc::othersOnThisDisplay().empty(); }, 15000);
     }
 
-    /** Descriptors open now that were not open then, by kind. */
-    juce::StringArray descriptorsAddedSince (const Footprint& earlier) const
+    struct Footprint
     {
-        auto added = descriptorKinds;
+        std::int64_t residentKiB = 0;
+        int windows = 0;
+        int descriptors = 0;
+        juce::StringArray descriptorKinds;
 
-        for (auto& kind : earlier.descriptorKinds)
+        static Footprint now()
         {
-            const auto index = added.indexOf (kind);
-
-            if (index >= 0)
-                added.remove (index);
+            return { proc::residentKiB(), x11::countWindows(), proc::countOpenFileDescriptors(),
+                     proc::openFileDescriptorKinds() };
         }
 
-        return added;
-    }
-};
+        /** Descriptors open now that were not open then, by kind. */
+        juce::StringArray descriptorsAddedSince (const Footprint& earlier) const
+        {
+            auto added = descriptorKinds;
 
-std::ostream& operator<< (std::ostream& out, const Footprint& f)
-{
-    return out << f.residentKiB << " KiB resident, " << f.windows << " windows, "
-               << f.descriptors << " descriptors";
-}
+            for (auto& kind : earlier.descriptorKinds)
+            {
+                const auto index = added.indexOf (kind);
+
+                if (index >= 0)
+                    added.remove (index);
+            }
+
+            return added;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& out, const Footprint& f)
+    {
+        return out << f.residentKiB << " KiB resident, " << f.windows << " windows, "
+                   << f.descriptors << " descriptors";
+    }
 } // namespace
 
 TEST (PlugInSoak, TwentyEditorsOnOneInstanceThenTenInstancesWithEditorsOpen)

@@ -39,10 +39,10 @@ TEST (PackagedPlugIn, ThePageRunsInTheEditorAndFollowsTheHeldNotes)
     // Held notes reach the page ("midiNotes"), which captures the chord and
     // writes its UI state back ("setUiState").
     plugin.audio().send (noteOns ({ 48, 52, 55 }, 100));
-    const auto captured = pumpUntil ([&]
-    {
+    const auto captured = pumpUntil ([&] {
         return stripIs (parseJson (plugin.readUiState()), { aMinorEntry(), cMajorEntry() }, cMajorEntry());
-    }, 15000);
+    },
+                                     15000);
     saveArtefact (x11::capture (plugin.editorScreenArea()), "package-2-held-c-major");
     EXPECT_TRUE (captured) << "UI state after holding C3 E3 G3: " << plugin.readUiState();
 

@@ -163,7 +163,7 @@ describe("native calls", () => {
 
   it.each([
     { stored: "", expected: null },
-    { stored: "{\"settings\":{}}", expected: "{\"settings\":{}}" },
+    { stored: '{"settings":{}}', expected: '{"settings":{}}' },
     { stored: "not json", expected: "not json" },
   ])("loadUiState of $stored gives $expected", async ({ stored, expected }) => {
     installFakeNative({ uiState: stored });
@@ -323,7 +323,13 @@ describe("playing notes and outlets", () => {
   });
 
   it.each([
-    { chords: [[48, 52, 55], [45, 48, 52, 57]], packed: [2, 3, 48, 52, 55, 4, 45, 48, 52, 57] },
+    {
+      chords: [
+        [48, 52, 55],
+        [45, 48, 52, 57],
+      ],
+      packed: [2, 3, 48, 52, 55, 4, 45, 48, 52, 57],
+    },
     { chords: [], packed: [0] },
     { chords: [[]], packed: [1, 0] },
   ])("packs $chords as $packed", ({ chords, packed }) => {

@@ -1,11 +1,12 @@
 // Held notes coming in from the host: the native "midiNotes" event, or the
 // Max container's inlet "heldnotes".
 
-import { isMaxHost, isNativeHost, type JuceBackend } from "./host.ts";
-import { invokeNative, loadJuceLibrary } from "./native.ts";
+import { isMaxHost, isNativeHost } from "./host.ts";
+import { invokeNative } from "./native.ts";
+import { listenToNativeEvent, type Unsubscribe } from "./nativeEvents.ts";
 
 export type HeldNotesHandler = (notes: number[]) => void;
-export type Unsubscribe = () => void;
+export type { Unsubscribe };
 
 /** Interval of the Max inlet retries and of the live-host poll. */
 export const HOST_RETRY_MS = 100;
@@ -28,10 +29,6 @@ export function heldNotesFromPayload(payload: unknown): number[] {
   return Array.isArray(notes) ? finiteNotes(notes) : [];
 }
 
-function backend(): JuceBackend | undefined {
-  return window.__JUCE__?.backend;
-}
-
 /**
  * Follows the held notes of the native host. Resolves to the unsubscribe
  * operation once the event channel is in place (a no-op without host or
@@ -42,38 +39,19 @@ function backend(): JuceBackend | undefined {
  * listener.
  */
 export async function subscribeHeldNotes(handler: HeldNotesHandler): Promise<Unsubscribe> {
-  if (!isNativeHost()) return () => {};
-  let loadedLibrary = false;
-  if (!backend()) {
-    loadedLibrary = true;
-    try {
-      await loadJuceLibrary();
-    } catch {
-      // no library: no channel
-    }
-  }
-  const channel = backend();
-  if (!channel || typeof channel.addEventListener !== "function") return () => {};
-
   let active = true;
-  const token = channel.addEventListener("midiNotes", (payload: unknown) => {
-    if (active) handler(heldNotesFromPayload(payload));
-  });
+  const listening = await listenToNativeEvent("midiNotes", (payload) => handler(heldNotesFromPayload(payload)));
+  if (listening === null) return () => {};
 
-  if (loadedLibrary) {
+  if (listening.loadedLibrary) {
     void invokeNative("getState", []).then((outcome) => {
       if (active && outcome.ok) handler(heldNotesFromPayload(outcome.value));
     });
   }
 
   return () => {
-    if (!active) return;
     active = false;
-    try {
-      channel.removeEventListener(token);
-    } catch {
-      // the guard above already silences the listener
-    }
+    listening.unsubscribe();
   };
 }
 

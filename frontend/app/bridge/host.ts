@@ -57,6 +57,18 @@ export function isWindowsHost(): boolean {
   return platform !== null && platform[0] === "windows";
 }
 
+/**
+ * The native host prepares each drag file when the pointer arrives at the grip
+ * and leaves the drag itself to the page (an HTML drag carrying the file's
+ * URI), which its initialisation data says with `fileDrag: ["page"]`. The
+ * plug-in does so on Linux; on Windows it runs the drag itself.
+ */
+export function isPageDragHost(): boolean {
+  if (platformList() === null || isWindowsHost()) return false;
+  const route = pageWindow()?.__JUCE__?.initialisationData?.fileDrag;
+  return Array.isArray(route) && route.includes("page");
+}
+
 function maxObject(): MaxPageObject | null {
   const max = pageWindow()?.max;
   return max === null || max === undefined ? null : max;

@@ -1,7 +1,7 @@
 // The page's only road to whatever hosts it (the plug-in's editor, a Max
 // container, or nothing). Everything here is safe to call stand-alone.
 
-export { isNativeHost, isWindowsHost, hasMaxOutput, isMaxHost } from "./host.ts";
+export { isNativeHost, isWindowsHost, isPageDragHost, hasMaxOutput, isMaxHost } from "./host.ts";
 export type { JuceBackend, JucePageObject, MaxPageObject } from "./host.ts";
 export {
   callNative,
@@ -40,3 +40,6 @@ export {
 } from "./output.ts";
 export type { Rect } from "./output.ts";
 export { installGlobalInputRules } from "./globalInput.ts";
+export { preparedDragFile } from "./preparedDragFile.ts";
+export { subscribeFileFailures, fileFailureFromPayload } from "./fileFailures.ts";
+export type { FileFailure, FileFailureHandler } from "./fileFailures.ts";

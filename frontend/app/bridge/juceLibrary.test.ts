@@ -28,8 +28,11 @@ function librarySource(): string {
     ),
     join(frontendDir, "dist", "juce"),
   ];
-  const found = candidates.find((dir) => existsSync(join(dir, "index.js")) && existsSync(join(dir, "check_native_interop.js")));
-  if (!found) throw new Error(`JUCE's front-end library not found in ${candidates.join(" or ")}; run scripts/bootstrap.sh`);
+  const found = candidates.find(
+    (dir) => existsSync(join(dir, "index.js")) && existsSync(join(dir, "check_native_interop.js")),
+  );
+  if (!found)
+    throw new Error(`JUCE's front-end library not found in ${candidates.join(" or ")}; run scripts/bootstrap.sh`);
   return found;
 }
 

@@ -2,7 +2,8 @@
 // native drag and export calls. Note lists always leave as fresh copies.
 
 import { hasMaxOutput } from "./host.ts";
-import { callNative } from "./native.ts";
+import { callNative, invokeNative } from "./native.ts";
+import { awaitPreparedDragFile, forgetPreparedDragFile } from "./preparedDragFile.ts";
 
 /** Bounding box of a page element in CSS pixels, as the layout reports it. */
 export interface Rect {
@@ -54,10 +55,11 @@ export function packSequence(chords: readonly (readonly number[])[]): number[] {
 }
 
 export function armDrag(notes: readonly number[], rect: Rect): void {
-  void callNative("armDrag", [...notes], rect.left, rect.top, rect.width, rect.height);
+  void awaitPreparedDragFile(invokeNative("armDrag", [[...notes], rect.left, rect.top, rect.width, rect.height]));
 }
 
 export function disarmDrag(): void {
+  forgetPreparedDragFile();
   void callNative("disarmDrag");
 }
 
@@ -66,7 +68,9 @@ export function beginDrag(notes: readonly number[]): void {
 }
 
 export function armDragSeq(packed: readonly number[], label: string, rect: Rect): void {
-  void callNative("armDragSeq", [...packed], label, rect.left, rect.top, rect.width, rect.height);
+  void awaitPreparedDragFile(
+    invokeNative("armDragSeq", [[...packed], label, rect.left, rect.top, rect.width, rect.height]),
+  );
 }
 
 export function beginDragSeq(packed: readonly number[], label: string): void {

@@ -2,7 +2,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { defaultTuning, makeFretboard, makeTuning, pitchClass, shapeNotes } from "../../engine/index.ts";
 import { setJuceLibraryLoader } from "../bridge/index.ts";
-import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "../bridge/testing/fakeNative.ts";
+import {
+  fakeLibraryLoader,
+  flushPromises,
+  installFakeNative,
+  uninstallFakeNative,
+} from "../bridge/testing/fakeNative.ts";
 import { capoSuggestionsFor, revoiceForCapo } from "./capoChoice.ts";
 import { createAppStore, type AppStore, type BoardShape, type RecallEntry } from "./index.ts";
 

@@ -1,12 +1,6 @@
 // Capo suggestions for the recent chords, and what choosing one does to them.
 
-import {
-  makeFretboard,
-  shapeNotes,
-  suggestCapos,
-  type CapoSuggestion,
-  type Tuning,
-} from "../../engine/index.ts";
+import { makeFretboard, shapeNotes, suggestCapos, type CapoSuggestion, type Tuning } from "../../engine/index.ts";
 import type { RecallEntry } from "./types.ts";
 
 /** How many capos the list offers. */

@@ -17,10 +17,10 @@ import {
   act,
   setup,
   track,
-  useStoreTestEnvironment,
+  installStoreTestEnvironment,
 } from "./testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("UI state", () => {
   const grip = { symbol: "C", shape: C_OPEN, notes: C_OPEN_NOTES };
@@ -110,7 +110,9 @@ describe("UI state", () => {
   });
 
   it("saves nothing of the strip before the saved one was read", async () => {
-    const t = await setup({ native: { uiState: JSON.stringify({ recallStrip: { v: 1, recall: [grip], grip: null } }), hang: ["getUiState"] } });
+    const t = await setup({
+      native: { uiState: JSON.stringify({ recallStrip: { v: 1, recall: [grip], grip: null } }), hang: ["getUiState"] },
+    });
     await act(() => t.store.onSetString(5, 0));
     vi.advanceTimersByTime(1000);
     await flushPromises();

@@ -13,6 +13,7 @@ export type StoreBridge = Pick<
   typeof bridge,
   | "isNativeHost"
   | "isWindowsHost"
+  | "isPageDragHost"
   | "hasMaxOutput"
   | "loadUiState"
   | "saveUiState"

@@ -24,6 +24,7 @@ import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts"
 export interface HostFlags {
   isNativeHost(): boolean;
   isWindowsHost(): boolean;
+  isPageDragHost(): boolean;
   hasMaxOutput(): boolean;
 }
 
@@ -129,7 +130,10 @@ function derivationCaches() {
     tuningFor,
     configOf: (state: AppState) => fretboardOf(tuningFor(state), state.capo, state.customTunings),
     clickedAnalysisOf: memoOne((config: FretboardConfig, shape: BoardShape) =>
-      identifyShape(config, shape.map((e) => (e === null ? "x" : e))),
+      identifyShape(
+        config,
+        shape.map((e) => (e === null ? "x" : e)),
+      ),
     ),
     liveOf: liveCache(voicingsOf),
     recalledVoicingsOf: (config: FretboardConfig, notes: number[] | null) =>
@@ -175,6 +179,7 @@ export function createDerivation(host: HostFlags): Derivation {
       ...state,
       nativeHost: host.isNativeHost(),
       windowsHost: host.isWindowsHost(),
+      pageDragHost: host.isPageDragHost(),
       maxOutput: host.hasMaxOutput(),
       tuning,
       tuningName: tuning.name,

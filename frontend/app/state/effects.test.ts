@@ -2,9 +2,9 @@
 // What an update sets off: the preview and the capture into the recent chords.
 import { describe, expect, it, vi } from "vitest";
 import { flushPromises } from "../bridge/testing/fakeNative.ts";
-import { C_OPEN, C_OPEN_NOTES, setup, act, useStoreTestEnvironment } from "./testing/storeHarness.ts";
+import { C_OPEN, C_OPEN_NOTES, setup, act, installStoreTestEnvironment } from "./testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("preview", () => {
   it("plays the board after clicks, capo and tuning changes", async () => {

@@ -58,18 +58,28 @@ export function useAppSelector<T>(
   equal: (a: T, b: T) => boolean = Object.is,
 ): T {
   const store = useAppStore();
-  const select = useMemo(() => {
-    let last: { snapshot: AppSnapshot; value: T } | null = null;
-    return (): T => {
-      const snapshot = store.getSnapshot();
-      if (last !== null && last.snapshot === snapshot) return last.value;
-      const value = selector(snapshot);
-      // An equal slice keeps the value rendered last, so React sees no change.
-      last = { snapshot, value: last !== null && equal(last.value, value) ? last.value : value };
-      return last.value;
-    };
-  }, [store, selector, equal]);
+  const select = useMemo(() => sliceReader(store, selector, equal), [store, selector, equal]);
   return useSyncExternalStore(store.subscribe, select, select);
+}
+
+/**
+ * Reads the selector's slice of the store's current snapshot, remembering the
+ * last one: the same snapshot gives the same slice without selecting again,
+ * and an `equal` slice gives the value returned before, so React sees no change.
+ */
+function sliceReader<T>(
+  store: AppStore,
+  selector: (snapshot: AppSnapshot) => T,
+  equal: (a: T, b: T) => boolean,
+): () => T {
+  let last: { snapshot: AppSnapshot; value: T } | null = null;
+  return (): T => {
+    const snapshot = store.getSnapshot();
+    if (last !== null && last.snapshot === snapshot) return last.value;
+    const value = selector(snapshot);
+    last = { snapshot, value: last !== null && equal(last.value, value) ? last.value : value };
+    return last.value;
+  };
 }
 
 /** The operations (stable for the store's lifetime). */

@@ -9,14 +9,7 @@
 
 export { createAppStore } from "./store.ts";
 export type { AppStore, AppStoreOptions, StoreBridge } from "./store.ts";
-export {
-  AppStateProvider,
-  getPageStore,
-  useAppActions,
-  useAppSelector,
-  useAppState,
-  useAppStore,
-} from "./hooks.ts";
+export { AppStateProvider, getPageStore, useAppActions, useAppSelector, useAppState, useAppStore } from "./hooks.ts";
 export { shallowEqual } from "./equality.ts";
 export type {
   AppActions,

@@ -1,7 +1,12 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { setJuceLibraryLoader } from "../bridge/index.ts";
-import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "../bridge/testing/fakeNative.ts";
+import {
+  fakeLibraryLoader,
+  flushPromises,
+  installFakeNative,
+  uninstallFakeNative,
+} from "../bridge/testing/fakeNative.ts";
 import { createAppStore, type AppStore } from "./index.ts";
 import { mergeSavedSettings, validateSettings } from "./persistence.ts";
 

@@ -3,7 +3,10 @@
 import { omittedPitchClasses, pitchClassName } from "../../engine/index.ts";
 import type { AppSnapshot } from "./types.ts";
 
-export type OmissionInputs = Pick<AppSnapshot, "following" | "activeNotes" | "recalledNotes" | "voicings" | "shownNotes">;
+export type OmissionInputs = Pick<
+  AppSnapshot,
+  "following" | "activeNotes" | "recalledNotes" | "voicings" | "shownNotes"
+>;
 
 /**
  * Names of the pitch classes of the chord being voiced (the active notes

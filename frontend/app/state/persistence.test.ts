@@ -26,7 +26,10 @@ describe("stored records", () => {
   it.each([
     { stored: undefined, expected: { flipStrings: false, cyclerHintDismissed: false } },
     { stored: [true], expected: { flipStrings: false, cyclerHintDismissed: false } },
-    { stored: { flipStrings: "yes", cyclerHintDismissed: true }, expected: { flipStrings: false, cyclerHintDismissed: true } },
+    {
+      stored: { flipStrings: "yes", cyclerHintDismissed: true },
+      expected: { flipStrings: false, cyclerHintDismissed: true },
+    },
     { stored: { flipStrings: true, extra: 1 }, expected: { flipStrings: true, cyclerHintDismissed: false } },
   ])("Settings $stored loads as $expected", ({ stored, expected }) => {
     expect(validateSettings(stored)).toEqual(expected);
@@ -85,7 +88,12 @@ describe("recent-chord entries", () => {
 
   it("keeps the newest four of a longer stored list", () => {
     const list = [1, 2, 3, 4, 5, 6].map((n) => ({ ...entry, symbol: String(n) }));
-    expect(readRecallStrip({ v: 1, recall: list, grip: null })!.recall.map((e) => e.symbol)).toEqual(["3", "4", "5", "6"]);
+    expect(readRecallStrip({ v: 1, recall: list, grip: null })!.recall.map((e) => e.symbol)).toEqual([
+      "3",
+      "4",
+      "5",
+      "6",
+    ]);
   });
 });
 

@@ -24,7 +24,11 @@ export const DEFAULT_SETTINGS: Readonly<Settings> = Object.freeze({
  * Every setting by name. `leftHanded` came later: a record that never had it
  * reads as false, and it is written only once it has been set.
  */
-export const SETTING_NAMES: readonly (keyof Settings)[] = Object.freeze(["flipStrings", "cyclerHintDismissed", "leftHanded"]);
+export const SETTING_NAMES: readonly (keyof Settings)[] = Object.freeze([
+  "flipStrings",
+  "cyclerHintDismissed",
+  "leftHanded",
+]);
 export const DEFAULT_SELECTION: Readonly<Selection> = Object.freeze({ tuningId: "standard", capo: 0 });
 
 export const DEFAULT_FRET_COUNT = 15;
@@ -39,7 +43,7 @@ export function isRecord(value: unknown): value is Record<string, unknown> {
 /** The page's local storage, or null where it is unavailable or refuses access. */
 export function pageStorage(): Storage | null {
   try {
-    return typeof window === "undefined" ? null : window.localStorage ?? null;
+    return typeof window === "undefined" ? null : (window.localStorage ?? null);
   } catch {
     return null;
   }
@@ -109,9 +113,7 @@ export function validateSelection(value: unknown): Selection {
   const record = isRecord(value) ? value : {};
   return {
     tuningId:
-      typeof record.tuningId === "string" && record.tuningId.length > 0
-        ? record.tuningId
-        : DEFAULT_SELECTION.tuningId,
+      typeof record.tuningId === "string" && record.tuningId.length > 0 ? record.tuningId : DEFAULT_SELECTION.tuningId,
     capo: isValidCapo(record.capo) ? record.capo : DEFAULT_SELECTION.capo,
   };
 }

@@ -61,11 +61,7 @@ describe("progressionView", () => {
     expect(view.chipEntries.map((e) => e.symbol)).toEqual(["C", "G", "Am", "F"]);
     expect(view.moved).toEqual([true, true, true, true]);
     expect(view.payload).toEqual([
-      4,
-      5, 48, 52, 55, 60, 64,
-      6, 43, 47, 50, 55, 59, 67,
-      5, 45, 52, 57, 60, 64,
-      4, 53, 57, 60, 65,
+      4, 5, 48, 52, 55, 60, 64, 6, 43, 47, 50, 55, 59, 67, 5, 45, 52, 57, 60, 64, 4, 53, 57, 60, 65,
     ]);
     // The numerals belong to the chords as captured.
     expect(view.numerals).toEqual(["I", "V", "vi", "IV"]);

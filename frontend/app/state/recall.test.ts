@@ -20,9 +20,24 @@ describe("merging a settled chord into the recent chords", () => {
     ["a fuller chord 4 s later is appended", [chord("C5", C5, 0)], chord("C", C, 4000), ["C5:48,55", "C:48,52,55"]],
     ["a thinner chord within 4 s is dropped", [chord("C", C, 0)], chord("C5", C5, 2000), ["C:48,52,55"]],
     ["a thinner chord 4 s later is appended", [chord("C", C, 0)], chord("C5", C5, 4000), ["C:48,52,55", "C5:48,55"]],
-    ["the same chord on the same notes is ignored however late", [chord("C", C, 0)], chord("C", C, 60000), ["C:48,52,55"]],
-    ["the same symbol on other notes is appended", [chord("C", C, 0)], chord("C", C_HIGH, 500), ["C:48,52,55", "C:60,64,67"]],
-    ["another chord of equal size is appended", [chord("C", C, 0)], chord("Am", AM, 500), ["C:48,52,55", "Am:45,48,52"]],
+    [
+      "the same chord on the same notes is ignored however late",
+      [chord("C", C, 0)],
+      chord("C", C, 60000),
+      ["C:48,52,55"],
+    ],
+    [
+      "the same symbol on other notes is appended",
+      [chord("C", C, 0)],
+      chord("C", C_HIGH, 500),
+      ["C:48,52,55", "C:60,64,67"],
+    ],
+    [
+      "another chord of equal size is appended",
+      [chord("C", C, 0)],
+      chord("Am", AM, 500),
+      ["C:48,52,55", "Am:45,48,52"],
+    ],
     ["a restored last entry is never replaced", [chord("C5", C5)], chord("C", C, 10), ["C5:48,55", "C:48,52,55"]],
     ["a restored last entry never swallows", [chord("C", C)], chord("C5", C5, 10), ["C:48,52,55", "C5:48,55"]],
     [
@@ -58,7 +73,9 @@ describe("export labels and payload", () => {
   });
 
   it("packs the strip oldest first", () => {
-    expect(sequencePayload([chord("C", C), chord("Am", [45, 48, 52, 57])])).toEqual([2, 3, 48, 52, 55, 4, 45, 48, 52, 57]);
+    expect(sequencePayload([chord("C", C), chord("Am", [45, 48, 52, 57])])).toEqual([
+      2, 3, 48, 52, 55, 4, 45, 48, 52, 57,
+    ]);
     expect(sequencePayload([])).toEqual([0]);
   });
 });

@@ -126,12 +126,27 @@ describe("recent-chords merge", () => {
   const C = entry("C", [48, 52, 55], 1000);
 
   it.each([
-    { name: "fuller chord within 4 s replaces", list: [C], next: entry("Cmaj7", [48, 52, 55, 59], 4999), result: ["Cmaj7"] },
-    { name: "fuller chord after 4 s is appended", list: [C], next: entry("Cmaj7", [48, 52, 55, 59], 5000), result: ["C", "Cmaj7"] },
+    {
+      name: "fuller chord within 4 s replaces",
+      list: [C],
+      next: entry("Cmaj7", [48, 52, 55, 59], 4999),
+      result: ["Cmaj7"],
+    },
+    {
+      name: "fuller chord after 4 s is appended",
+      list: [C],
+      next: entry("Cmaj7", [48, 52, 55, 59], 5000),
+      result: ["C", "Cmaj7"],
+    },
     { name: "thinner chord within 4 s is dropped", list: [C], next: entry("C5", [48, 55], 3000), result: ["C"] },
     { name: "other chord within 4 s is appended", list: [C], next: entry("F", [53, 57, 60], 2000), result: ["C", "F"] },
     { name: "same symbol and notes is not repeated", list: [C], next: entry("C", [48, 52, 55], 90000), result: ["C"] },
-    { name: "same symbol on other notes is a new entry", list: [C], next: entry("C", [60, 64, 67], 90000), result: ["C", "C"] },
+    {
+      name: "same symbol on other notes is a new entry",
+      list: [C],
+      next: entry("C", [60, 64, 67], 90000),
+      result: ["C", "C"],
+    },
     {
       name: "a restored entry (no time) is never replaced",
       list: [entry("C", [48, 52, 55])],

@@ -79,9 +79,19 @@ describe("Smooth", () => {
   });
 
   it.each<[string, object, unknown, boolean]>([
-    ["a local record that has it on", {}, { flipStrings: false, cyclerHintDismissed: false, smoothVoicings: true }, true],
+    [
+      "a local record that has it on",
+      {},
+      { flipStrings: false, cyclerHintDismissed: false, smoothVoicings: true },
+      true,
+    ],
     ["a UI state that has it on over a local record without it", { settings: { smoothVoicings: true } }, {}, true],
-    ["a UI state that lacks it over a local record that has it", { settings: { flipStrings: true } }, { smoothVoicings: true }, false],
+    [
+      "a UI state that lacks it over a local record that has it",
+      { settings: { flipStrings: true } },
+      { smoothVoicings: true },
+      false,
+    ],
     ["a value that is not a boolean", {}, { smoothVoicings: "yes" }, false],
   ])("loads from %s", async (_name, uiState, local, on) => {
     window.localStorage.setItem("plavo.settings.v1", JSON.stringify(local));
@@ -94,7 +104,11 @@ describe("Smooth", () => {
     store.updateSettings({ smoothVoicings: true });
     store.updateSettings({ flipStrings: true });
     store.updateSettings({ smoothVoicings: "no" } as never);
-    expect(store.getSnapshot().settings).toEqual({ flipStrings: true, cyclerHintDismissed: false, smoothVoicings: true });
+    expect(store.getSnapshot().settings).toEqual({
+      flipStrings: true,
+      cyclerHintDismissed: false,
+      smoothVoicings: true,
+    });
   });
 });
 

@@ -73,6 +73,8 @@ export interface AppSnapshot extends AppState {
   // ---- host (read afresh at every update) ----
   nativeHost: boolean;
   windowsHost: boolean;
+  /** The native host leaves file drags to the page (Linux). */
+  pageDragHost: boolean;
   maxOutput: boolean;
 
   // ---- derived ----

@@ -1,3 +1,4 @@
+import { subscribeFileFailures } from "../bridge/index.ts";
 import { shallowEqual, useAppSelector, type AppSnapshot } from "../state/index.ts";
 import {
   StoreDragGrip,
@@ -10,6 +11,7 @@ import {
   StoreTransport,
   StoreTuningPanel,
 } from "./StoreViews.tsx";
+import { FileNotice } from "./FileNotice.tsx";
 
 /** Displacement filters that roughen the compact layout's lines, defined once. */
 function SketchFilters() {
@@ -63,6 +65,7 @@ export function AppView() {
                 <StoreDragGrip />
               </div>
             )}
+            {nativeHost && <FileNotice subscribe={subscribeFileFailures} />}
           </>
         )}
         {settingsOpen && <StoreSettingsPanel />}

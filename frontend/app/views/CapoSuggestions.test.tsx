@@ -37,7 +37,16 @@ describe("capo suggestions list", () => {
     const onChoose = vi.fn();
     const props = {
       symbols: ["F", "Bb"],
-      suggestions: [suggestion(1, [[0, 2, 2, 1, 0, 0], ["x", 0, 2, 2, 2, 0]], 2)],
+      suggestions: [
+        suggestion(
+          1,
+          [
+            [0, 2, 2, 1, 0, 0],
+            ["x", 0, 2, 2, 2, 0],
+          ],
+          2,
+        ),
+      ],
       currentCapo: 0,
       onToggle: () => {},
       onChoose,

@@ -5,7 +5,15 @@ import { TuningEditor, draftOf, type OpenDraft } from "./TuningEditor.tsx";
 
 const CAPO_MAX = 12;
 
-export function CapoStepper({ capo, labelId, onCapoChange }: { capo: number; labelId: string; onCapoChange(capo: number): void }) {
+export function CapoStepper({
+  capo,
+  labelId,
+  onCapoChange,
+}: {
+  capo: number;
+  labelId: string;
+  onCapoChange(capo: number): void;
+}) {
   return (
     <div className="stepper" role="group" aria-labelledby={labelId}>
       <button

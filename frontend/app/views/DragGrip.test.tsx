@@ -11,7 +11,12 @@ afterEach(() => {
   mounted = null;
 });
 
-function grip(shownNotes: number[], recallCount: number, windowsHost = true) {
+/** Under a page-drag host: the URI the native side answered the latest arming with, or null. */
+interface PageDrag {
+  prepared: string | null;
+}
+
+function grip(shownNotes: number[], recallCount: number, windowsHost = true, pageDrag: PageDrag | null = null) {
   const calls: string[] = [];
   const log = (name: string) => () => calls.push(name);
   const props: DragGripProps = {
@@ -25,6 +30,8 @@ function grip(shownNotes: number[], recallCount: number, windowsHost = true) {
     beginSequenceDrag: log("beginDragSeq"),
     exportSequence: log("exportMidiSeq"),
     disarmDrag: log("disarmDrag"),
+    pageDrag: pageDrag !== null,
+    preparedDragFile: () => pageDrag?.prepared ?? null,
   };
   mounted = mount(<DragGrip {...props} />);
   return { calls, q: (sel: string) => mounted!.container.querySelector<HTMLElement>(sel) };
@@ -42,6 +49,28 @@ function pressMoveRelease(target: Element, dx: number, dy: number): void {
   pointer(target, "pointermove", 10 + dx, 10 + dy);
   pointer(target, "pointerup", 10 + dx, 10 + dy, 0);
   click(target);
+}
+
+/** The engine's drag from the element is over. */
+function dragEnd(target: Element): void {
+  act(() => {
+    target.dispatchEvent(new Event("dragend", { bubbles: true }));
+  });
+}
+
+/** A drag the engine starts on the element; what the page put into its data. */
+function dragStart(target: Element): { prevented: boolean; data: Map<string, string>; effectAllowed: string } {
+  const data = new Map<string, string>();
+  const transfer = {
+    effectAllowed: "uninitialized",
+    setData: (type: string, value: string) => void data.set(type, value),
+  };
+  const event = new Event("dragstart", { bubbles: true, cancelable: true });
+  Object.defineProperty(event, "dataTransfer", { value: transfer });
+  act(() => {
+    target.dispatchEvent(event);
+  });
+  return { prevented: event.defaultPrevented, data, effectAllowed: transfer.effectAllowed };
 }
 
 describe("drag grip", () => {
@@ -101,6 +130,80 @@ describe("drag grip", () => {
     click(handle);
     click(g.q(".drag-grip-export")!);
     expect(g.calls).toEqual(["beginDrag", "exportMidi"]);
+  });
+});
+
+describe("drag grip under a host that leaves the drag to the page", () => {
+  const uri = "file:///tmp/Plavo/C-E-G.mid";
+
+  it.each<[string, boolean, PageDrag | null, boolean]>([
+    ["page-drag host", false, { prepared: uri }, true],
+    ["Windows host", true, null, false],
+    ["other native host", false, null, false],
+  ])(
+    "%s: the handle and the sequence button are draggable elements only there",
+    (_, windowsHost, pageDrag, draggable) => {
+      const g = grip([48, 52, 55], 1, windowsHost, pageDrag);
+      for (const sel of [".drag-grip-handle", ".drag-grip-seq"]) expect(g.q(sel)!.draggable).toBe(draggable);
+      expect(g.q(".drag-grip-export")!.draggable).toBe(false);
+    },
+  );
+
+  it.each<[string, string, string]>([
+    ["chord handle", ".drag-grip-handle", "beginDrag"],
+    ["sequence button", ".drag-grip-seq", "beginDragSeq"],
+  ])("%s: the drag carries the prepared file for copying and reports the gesture once", (_, sel, begin) => {
+    const g = grip([48, 52, 55], 2, false, { prepared: uri });
+    const el = g.q(sel)!;
+    pointer(el, "pointerdown", 10, 10);
+    const started = dragStart(el);
+    expect(started.prevented).toBe(false);
+    expect([...started.data]).toEqual([["text/uri-list", uri]]);
+    expect(started.effectAllowed).toBe("copy");
+    // The drag ends elsewhere; a click that may follow on the button saves nothing.
+    click(el);
+    expect(g.calls).toEqual([sel === ".drag-grip-seq" ? "armDragSeq" : "armDrag", begin]);
+  });
+
+  it("after a drag has ended, a click saves even when the engine sends no pointerdown before it", () => {
+    const g = grip([48, 52, 55], 2, false, { prepared: uri });
+    const seq = g.q(".drag-grip-seq")!;
+    pointer(seq, "pointerdown", 10, 10);
+    dragStart(seq);
+    dragEnd(seq);
+    click(seq);
+    expect(g.calls).toEqual(["armDragSeq", "beginDragSeq", "exportMidiSeq"]);
+  });
+
+  it("a press re-arms with what is shown now; releasing it unmoved is a click that saves", () => {
+    const g = grip([48, 52, 55], 2, false, { prepared: uri });
+    pressMoveRelease(g.q(".drag-grip-seq")!, 2, 0);
+    pressMoveRelease(g.q(".drag-grip-handle")!, 0, 0);
+    expect(g.calls).toEqual(["armDragSeq", "exportMidiSeq", "armDrag"]);
+  });
+
+  it("starts no drag without a prepared file but reports the gesture, and swallows its click", () => {
+    const g = grip([48, 52, 55], 2, false, { prepared: null });
+    const seq = g.q(".drag-grip-seq")!;
+    pointer(seq, "pointerdown", 10, 10);
+    const started = dragStart(seq);
+    expect(started.prevented).toBe(true);
+    expect(started.data.size).toBe(0);
+    pointer(seq, "pointerup", 20, 10, 0);
+    click(seq);
+    expect(g.calls).toEqual(["armDragSeq", "beginDragSeq"]);
+    // The next press is a new gesture: its click saves.
+    pressMoveRelease(seq, 0, 0);
+    expect(g.calls).toEqual(["armDragSeq", "beginDragSeq", "armDragSeq", "exportMidiSeq"]);
+  });
+
+  it("a drag of the chord handle does not swallow a later click on the sequence button", () => {
+    const g = grip([48, 52, 55], 2, false, { prepared: uri });
+    const handle = g.q(".drag-grip-handle")!;
+    pointer(handle, "pointerdown", 10, 10);
+    dragStart(handle);
+    pressMoveRelease(g.q(".drag-grip-seq")!, 0, 0);
+    expect(g.calls).toEqual(["armDrag", "beginDrag", "armDragSeq", "exportMidiSeq"]);
   });
 });
 
@@ -168,9 +271,9 @@ describe("transport bar", () => {
     mounted!.unmount();
 
     t = controls({ tuningId: custom.id, customTunings: [custom], currentCustom: custom, canReplay: true });
-    expect([...t.q("#tuning-select")!.querySelectorAll('optgroup[label="Custom"] option')].map((o) => o.textContent)).toEqual([
-      "Open C",
-    ]);
+    expect(
+      [...t.q("#tuning-select")!.querySelectorAll('optgroup[label="Custom"] option')].map((o) => o.textContent),
+    ).toEqual(["Open C"]);
     expect(texts()).toEqual(["Edit", "−", "+", "Clear", "▶ Replay"]);
     click([...mounted!.container.querySelectorAll<HTMLElement>(".controls button")][0]);
     expect(t.q<HTMLInputElement>("#tuning-editor-notes")!.value).toBe("C2 G2 C3 G3 C4 E4");

@@ -1,4 +1,4 @@
-import { useRef, type PointerEvent } from "react";
+import { useRef, type DragEvent, type PointerEvent } from "react";
 import type { Rect } from "../bridge/index.ts";
 import type { AppActions } from "../state/types.ts";
 
@@ -19,14 +19,24 @@ interface DragStart {
 /** The store's drag and export gestures that the grip calls. */
 type GripActions = Pick<
   AppActions,
-  "armChordDrag" | "beginChordDrag" | "exportChord" | "armSequenceDrag" | "beginSequenceDrag" | "exportSequence" | "disarmDrag"
+  | "armChordDrag"
+  | "beginChordDrag"
+  | "exportChord"
+  | "armSequenceDrag"
+  | "beginSequenceDrag"
+  | "exportSequence"
+  | "disarmDrag"
 >;
 
 export interface DragGripProps extends GripActions {
   shownNotes: readonly number[];
   recallCount: number;
-  /** Drags start on the page only under a Windows host. */
+  /** The page detects the drag gesture and the native side runs the drag (Windows host). */
   windowsHost: boolean;
+  /** The page runs the drag itself, carrying the file the native side prepared on arming (Linux host). */
+  pageDrag: boolean;
+  /** The `file://` URI of the drag file prepared for the element under the pointer, if ready. */
+  preparedDragFile: () => string | null;
 }
 
 function rectOf(el: Element): Rect {
@@ -41,11 +51,17 @@ export function DragGrip(p: DragGripProps) {
   const hasChord = p.shownNotes.length > 0;
   if (!hasChord && p.recallCount === 0) return null;
 
-  const onPointerDown = (seq: boolean) => (e: PointerEvent<HTMLElement>) => {
+  const onPointerDown = (e: PointerEvent<HTMLElement>, seq: boolean) => {
     // A new press is a new gesture: a click swallowed for an earlier drag
     // (one released on the chord handle, which has no click) must not eat
     // this one.
     swallowClick.current = false;
+    if (p.pageDrag) {
+      // Prepare the file afresh: the chord may have changed since the pointer came.
+      if (seq) p.armSequenceDrag(rectOf(e.currentTarget));
+      else p.armChordDrag(rectOf(e.currentTarget));
+      return;
+    }
     if (!p.windowsHost) return;
     try {
       e.currentTarget.setPointerCapture(e.pointerId);
@@ -64,6 +80,28 @@ export function DragGrip(p: DragGripProps) {
     if (s.seq) p.beginSequenceDrag();
     else p.beginChordDrag();
   };
+  // Page drags: the engine starts the drag once the pointer has moved 3 pixels
+  // with the button held; it carries the prepared file as text/uri-list, for
+  // copying only. Without a file ready no drag starts; the native side is told
+  // of the gesture all the same and writes the file then (or says it could not).
+  const onDragStart = (seq: boolean) => (e: DragEvent<HTMLElement>) => {
+    swallowClick.current = true;
+    const uri = p.preparedDragFile();
+    if (uri === null) {
+      e.preventDefault();
+    } else {
+      e.dataTransfer.setData("text/uri-list", uri);
+      e.dataTransfer.effectAllowed = "copy";
+    }
+    if (seq) p.beginSequenceDrag();
+    else p.beginChordDrag();
+  };
+  // The release that ends an engine drag belongs to the drag: no click follows
+  // it. WebKit then delivers the next press without a pointerdown (the button
+  // it saw go down never came up), so the swallow ends with the drag.
+  const onDragEnd = () => {
+    swallowClick.current = false;
+  };
   const onPointerUp = (e: PointerEvent<HTMLElement>) => {
     if (e.currentTarget.hasPointerCapture?.(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
     if (start.current?.fired) swallowClick.current = true;
@@ -78,9 +116,12 @@ export function DragGrip(p: DragGripProps) {
             className="drag-grip-handle"
             role="button"
             title="Drag into the DAW as MIDI"
+            draggable={p.pageDrag || undefined}
+            onDragStart={p.pageDrag ? onDragStart(false) : undefined}
+            onDragEnd={p.pageDrag ? onDragEnd : undefined}
             onPointerEnter={(e) => p.armChordDrag(rectOf(e.currentTarget))}
             onPointerLeave={() => p.disarmDrag()}
-            onPointerDown={onPointerDown(false)}
+            onPointerDown={(e) => onPointerDown(e, false)}
             onPointerMove={onPointerMove}
             onPointerUp={onPointerUp}
           >
@@ -104,9 +145,12 @@ export function DragGrip(p: DragGripProps) {
           className="drag-grip-seq"
           role="button"
           title={sequenceTitle(p.recallCount)}
+          draggable={p.pageDrag || undefined}
+          onDragStart={p.pageDrag ? onDragStart(true) : undefined}
+          onDragEnd={p.pageDrag ? onDragEnd : undefined}
           onPointerEnter={(e) => p.armSequenceDrag(rectOf(e.currentTarget))}
           onPointerLeave={() => p.disarmDrag()}
-          onPointerDown={onPointerDown(true)}
+          onPointerDown={(e) => onPointerDown(e, true)}
           onPointerMove={onPointerMove}
           onPointerUp={onPointerUp}
           onClick={(e) => {

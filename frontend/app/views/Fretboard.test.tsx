@@ -13,7 +13,13 @@ afterEach(() => {
 });
 
 /** A board wired to its own shape, as the state container would. */
-function Harness({ config = STANDARD, fretCount = 15, flip = false, mirror = false, initial }: {
+function Harness({
+  config = STANDARD,
+  fretCount = 15,
+  flip = false,
+  mirror = false,
+  initial,
+}: {
   config?: BoardConfig;
   fretCount?: number;
   flip?: boolean;
@@ -90,9 +96,7 @@ describe("fretboard keyboard model", () => {
   it("pulls the focus position back when the board shrinks", () => {
     mounted = mount(<Harness fretCount={15} />);
     focus(cell(0, 15));
-    mounted.rerender(
-      <Harness config={{ tuning: { strings: [28, 33, 38, 43] }, capo: 0 }} fretCount={5} />,
-    );
+    mounted.rerender(<Harness config={{ tuning: { strings: [28, 33, 38, 43] }, capo: 0 }} fretCount={5} />);
     const tabbable = mounted.container.querySelectorAll<HTMLElement>('.fret-cell[tabindex="0"]');
     expect(tabbable).toHaveLength(1);
     expect(tabbable[0].dataset.f).toBe("5");
@@ -128,12 +132,8 @@ describe("fretboard cells", () => {
     mounted = mount(<Harness initial={[0, null, null, null, null, "x"]} />);
     const labels = [...mounted.container.querySelectorAll(".string-label")].map((l) => l.textContent);
     expect(labels).toEqual(["E", "B", "G", "D", "A", "E"]);
-    expect(cell(5, 0).getAttribute("aria-label")).toBe(
-      "String 1 E: muted. Activates open, then muted, then off.",
-    );
-    expect(cell(0, 0).getAttribute("aria-label")).toBe(
-      "bass: String 6 E: open. Activates open, then muted, then off.",
-    );
+    expect(cell(5, 0).getAttribute("aria-label")).toBe("String 1 E: muted. Activates open, then muted, then off.");
+    expect(cell(0, 0).getAttribute("aria-label")).toBe("bass: String 6 E: open. Activates open, then muted, then off.");
     expect(cell(0, 2).getAttribute("aria-label")).toBe("String 6 E, fret 2");
   });
 

@@ -77,7 +77,13 @@ function screenKey(key: string, mirror: boolean): string {
  * move it. Columns: 0 is the open column, 1..fretCount the frets; on a
  * mirrored board they run from right to left on screen.
  */
-export function moveFocus(pos: FocusPos, key: string, rows: number, fretCount: number, mirror = false): FocusPos | null {
+export function moveFocus(
+  pos: FocusPos,
+  key: string,
+  rows: number,
+  fretCount: number,
+  mirror = false,
+): FocusPos | null {
   switch (screenKey(key, mirror)) {
     case "ArrowUp":
       return { row: Math.max(0, pos.row - 1), col: pos.col };
@@ -105,7 +111,14 @@ function isMarkerFret(fret: number): boolean {
  * fret count, flip, mirror) or the keyboard focus moves; a string row re-renders only
  * when what it draws changed.
  */
-export const Fretboard = memo(function Fretboard({ config, shape, fretCount, flip, mirror = false, onSetString }: FretboardProps) {
+export const Fretboard = memo(function Fretboard({
+  config,
+  shape,
+  fretCount,
+  flip,
+  mirror = false,
+  onSetString,
+}: FretboardProps) {
   const opens = useMemo(() => openNotes(config), [config]);
   const stringCount = opens.length;
   const rows = displayRows(stringCount, flip);
@@ -118,9 +131,9 @@ export const Fretboard = memo(function Fretboard({ config, shape, fretCount, fli
   // Shrinking the board pulls the focus position back inside it.
   const row = Math.min(focus.row, Math.max(0, stringCount - 1));
   const col = Math.min(focus.col, fretCount);
-  useEffect(() => {
-    if (row !== focus.row || col !== focus.col) setFocus({ row, col });
-  }, [row, col, focus.row, focus.col]);
+  // Adjusted while rendering, as React advises for state that follows props:
+  // the render restarts at once with the position inside the board.
+  if (row !== focus.row || col !== focus.col) setFocus({ row, col });
 
   useEffect(() => {
     if (!pendingFocus.current) return;

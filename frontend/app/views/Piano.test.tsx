@@ -27,7 +27,13 @@ describe("piano keys", () => {
   function render(notes: number[], selection: number[], compact = false) {
     const onToggleKey = vi.fn<(n: number) => void>();
     mounted = mount(
-      <Piano config={{ tuning: { strings: STANDARD }, capo: 0 }} notes={notes} selection={selection} compact={compact} onToggleKey={onToggleKey} />,
+      <Piano
+        config={{ tuning: { strings: STANDARD }, capo: 0 }}
+        notes={notes}
+        selection={selection}
+        compact={compact}
+        onToggleKey={onToggleKey}
+      />,
     );
     const key = (n: number) => mounted!.container.querySelector<HTMLElement>(`.key[data-midi="${n}"]`)!;
     return { key, onToggleKey };

@@ -16,7 +16,17 @@ export interface PointerButtonProps {
  * A clickable item that answers the pointer only: it is announced as a button
  * but never takes the keyboard focus, so clicks leave the focus where it was.
  */
-export function PointerButton({ className, label, title, pressed, expanded, selected, role = "button", onPress, children }: PointerButtonProps) {
+export function PointerButton({
+  className,
+  label,
+  title,
+  pressed,
+  expanded,
+  selected,
+  role = "button",
+  onPress,
+  children,
+}: PointerButtonProps) {
   return (
     <span
       className={className}

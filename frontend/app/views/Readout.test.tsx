@@ -100,7 +100,12 @@ describe("readout row", () => {
     const more = items.at(-1)!;
     expect(more.className).toContain("alt-more");
     expect(more.textContent).toBe(`+${6 - shown} more`);
-    expect(more.getAttribute("title")).toBe(alts.slice(shown).map((a) => a.symbol).join(", "));
+    expect(more.getAttribute("title")).toBe(
+      alts
+        .slice(shown)
+        .map((a) => a.symbol)
+        .join(", "),
+    );
   });
 
   it("stays empty without a match", () => {
@@ -112,7 +117,10 @@ describe("readout row", () => {
 describe("chord box texts", () => {
   it.each([
     { analysis: null, box: { symbol: "—", name: "Click a fret or play MIDI", empty: true } },
-    { analysis: { pitchClasses: [0, 4], matches: [] }, box: { symbol: "C E", name: "keep adding notes", empty: false } },
+    {
+      analysis: { pitchClasses: [0, 4], matches: [] },
+      box: { symbol: "C E", name: "keep adding notes", empty: false },
+    },
     {
       analysis: { pitchClasses: [0, 4, 7], matches: [match("C/E", { isSlash: true, rootName: "C", bassName: "E" })] },
       box: { symbol: "C/E", name: "major · C over E", empty: false },

@@ -1,10 +1,4 @@
-import {
-  altTitle,
-  aliasText,
-  fitAlternatives,
-  readoutChips,
-  type AnalysisView,
-} from "./readoutText.ts";
+import { altTitle, aliasText, fitAlternatives, readoutChips, type AnalysisView } from "./readoutText.ts";
 
 export function Readout({ analysis }: { analysis: AnalysisView | null | undefined }) {
   const first = analysis?.matches[0];
@@ -20,7 +14,13 @@ export function Readout({ analysis }: { analysis: AnalysisView | null | undefine
           key={chip.kind}
           className={
             "chip" +
-            (chip.kind === "slash" ? " is-slash" : chip.kind === "missing" ? " is-missing" : chip.kind === "extra" ? " is-extra" : "")
+            (chip.kind === "slash"
+              ? " is-slash"
+              : chip.kind === "missing"
+                ? " is-missing"
+                : chip.kind === "extra"
+                  ? " is-extra"
+                  : "")
           }
         >
           {chip.text.toUpperCase()}

@@ -21,7 +21,11 @@ describe("RecallStrip with the progression's marks", () => {
     mounted = mount(<RecallStrip recall={entries} numerals={["I", "V7/F", ""]} onRecall={() => {}} />);
     expect(texts(".recall-chip")).toEqual(["C", "G7/F", "Am"]);
     const slots = [...mounted.container.querySelectorAll(".recall-slot")];
-    expect(slots.map((slot) => slot.querySelector(".recall-numeral")?.textContent ?? null)).toEqual(["I", "V7/F", null]);
+    expect(slots.map((slot) => slot.querySelector(".recall-numeral")?.textContent ?? null)).toEqual([
+      "I",
+      "V7/F",
+      null,
+    ]);
   });
 
   it("marks the chips that moved", () => {
@@ -37,15 +41,27 @@ describe("RecallStrip with the progression's marks", () => {
         <SmoothToggle on={false} onToggle={() => {}} />
       </>
     );
-    mounted = mount(<RecallStrip recall={entries} onRecall={() => {}}>{extras}</RecallStrip>);
+    mounted = mount(
+      <RecallStrip recall={entries} onRecall={() => {}}>
+        {extras}
+      </RecallStrip>,
+    );
     expect(texts(".recall-key")).toEqual(["in C major"]);
     expect(texts(".recall-smooth")).toEqual(["Smooth"]);
-    mounted.rerender(<RecallStrip recall={[]} onRecall={() => {}}>{extras}</RecallStrip>);
+    mounted.rerender(
+      <RecallStrip recall={[]} onRecall={() => {}}>
+        {extras}
+      </RecallStrip>,
+    );
     expect(texts(".recall-strip > *")).toEqual(["recent chords appear here"]);
   });
 
   it("shows no key label without a key", () => {
-    mounted = mount(<RecallStrip recall={entries} onRecall={() => {}}><StripKey label="" /></RecallStrip>);
+    mounted = mount(
+      <RecallStrip recall={entries} onRecall={() => {}}>
+        <StripKey label="" />
+      </RecallStrip>,
+    );
     expect(mounted.container.querySelector(".recall-key")).toBeNull();
   });
 

@@ -14,7 +14,13 @@ export interface RecallStripProps<E extends { symbol: string }> {
 }
 
 /** The recent chords, oldest on the left; a click puts one back on the board. */
-export function RecallStrip<E extends { symbol: string }>({ recall, onRecall, numerals, moved, children }: RecallStripProps<E>) {
+export function RecallStrip<E extends { symbol: string }>({
+  recall,
+  onRecall,
+  numerals,
+  moved,
+  children,
+}: RecallStripProps<E>) {
   return (
     <div className="recall-strip" role="group" aria-label="Recent chords">
       {recall.length === 0 ? (

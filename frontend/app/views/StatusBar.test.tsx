@@ -74,7 +74,14 @@ describe("status bar", () => {
 
   it("puts the context, freeze, cycler and gear in order in the normal layout", () => {
     const { q, classes, props } = render();
-    expect(classes(".sb-context")).toEqual(["sb-field", "sb-field", "sb-midi", "freeze-btn", "voicing-cycler", "settings-gear"]);
+    expect(classes(".sb-context")).toEqual([
+      "sb-field",
+      "sb-field",
+      "sb-midi",
+      "freeze-btn",
+      "voicing-cycler",
+      "settings-gear",
+    ]);
     expect(q(".sb-context")!.textContent).toContain("KeyC");
     expect(q(".voicing-cycler-count")!.textContent).toBe("3/8");
     expect(q(".voicing-cycler-hint")!.textContent).toBe("8 shapes for this chord — try ‹ ›");
@@ -87,7 +94,14 @@ describe("status bar", () => {
 
   it("keeps the compact action group and drops meter and context", () => {
     const { q, classes } = render({ compact: true, capo: 3 });
-    expect(classes(".sb-actions")).toEqual(["track-btn", "mode-toggle", "freeze-btn", "voicing-cycler", "settings-gear", "track-btn"]);
+    expect(classes(".sb-actions")).toEqual([
+      "track-btn",
+      "mode-toggle",
+      "freeze-btn",
+      "voicing-cycler",
+      "settings-gear",
+      "track-btn",
+    ]);
     expect(q(".tuning-chip")!.textContent).toBe("Drop D (D A D G B E) +3");
     expect(q(".tuning-chip")!.title).toBe("Tuning & capo");
     expect(q(".add-chord")!.title).toBe("Add this chord to the selected Session clip slot");

@@ -113,7 +113,10 @@ export function StatusBar(p: StatusBarProps) {
       <div className="sb-context">
         <Field label="Key" value={first ? first.rootName : "—"} />
         <Field label="Tuning" value={p.tuningName} />
-        <span className={"sb-midi" + (p.liveHost ? " is-live" : "")} title={p.liveHost ? "Live MIDI input" : "No MIDI host"}>
+        <span
+          className={"sb-midi" + (p.liveHost ? " is-live" : "")}
+          title={p.liveHost ? "Live MIDI input" : "No MIDI host"}
+        >
           <span className="sb-midi-dot" />
           MIDI
         </span>

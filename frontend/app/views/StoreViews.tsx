@@ -2,6 +2,7 @@
 // draws (re-rendering only when that slice changes) and passes the store's
 // operations as its event properties.
 
+import { preparedDragFile } from "../bridge/index.ts";
 import { shallowEqual, useAppActions, useAppSelector, type AppSnapshot } from "../state/index.ts";
 import { SettingsPanel, Transport, TuningPanel, type TuningControlsProps } from "./Controls.tsx";
 import { DragGrip } from "./DragGrip.tsx";
@@ -125,6 +126,7 @@ const selectGrip = (s: AppSnapshot) => ({
   shownNotes: s.shownNotes,
   recallCount: s.recallList.length,
   windowsHost: s.windowsHost,
+  pageDrag: s.pageDragHost,
 });
 
 export function StoreDragGrip() {
@@ -133,6 +135,7 @@ export function StoreDragGrip() {
   return (
     <DragGrip
       {...p}
+      preparedDragFile={preparedDragFile}
       armChordDrag={act.armChordDrag}
       beginChordDrag={act.beginChordDrag}
       exportChord={act.exportChord}

@@ -15,7 +15,9 @@ function open(draft: TuningDraft | null = null) {
   const onSave = vi.fn<(t: Tuning) => void>();
   const onDelete = vi.fn<(id: string) => void>();
   const onClose = vi.fn<() => void>();
-  mounted = mount(<TuningEditor draft={draft} onSave={onSave} onDelete={onDelete} onClose={onClose} now={() => 1700000000123} />);
+  mounted = mount(
+    <TuningEditor draft={draft} onSave={onSave} onDelete={onDelete} onClose={onClose} now={() => 1700000000123} />,
+  );
   const q = <T extends Element>(sel: string) => mounted!.container.querySelector<T>(sel);
   return {
     onSave,

@@ -34,13 +34,15 @@ export interface ChordBoxText {
 export function chordBoxText(analysis: AnalysisView | null | undefined): ChordBoxText {
   const first = analysis?.matches[0];
   if (first) {
-    const name = first.isSlash
-      ? `${first.fullName} · ${first.rootName} over ${first.bassName ?? ""}`
-      : first.fullName;
+    const name = first.isSlash ? `${first.fullName} · ${first.rootName} over ${first.bassName ?? ""}` : first.fullName;
     return { symbol: first.symbol, name, empty: false };
   }
   if (analysis && analysis.pitchClasses.length > 0) {
-    return { symbol: analysis.pitchClasses.map((pc) => pitchClassName(pc)).join(" "), name: "keep adding notes", empty: false };
+    return {
+      symbol: analysis.pitchClasses.map((pc) => pitchClassName(pc)).join(" "),
+      name: "keep adding notes",
+      empty: false,
+    };
   }
   return { symbol: "—", name: "Click a fret or play MIDI", empty: true };
 }

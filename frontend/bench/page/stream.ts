@@ -6,9 +6,7 @@
 import { randomInt, seededRandom } from "../harness.ts";
 
 export type Step = { gapMs: number } & (
-  | { kind: "notes"; notes: number[] }
-  | { kind: "fret"; string: number; fret: number }
-  | { kind: "key"; note: number }
+  { kind: "notes"; notes: number[] } | { kind: "fret"; string: number; fret: number } | { kind: "key"; note: number }
 );
 
 /** Shares of the stream, by kind of update (the rest are new chords). */

@@ -7,16 +7,16 @@
 
 namespace
 {
-    struct CountingComponent : juce::Component
-    {
-        ~CountingComponent() override   { ++destroyed; }
-        static inline int destroyed = 0;
-    };
+struct CountingComponent : juce::Component
+{
+    ~CountingComponent() override { ++destroyed; }
+    static inline int destroyed = 0;
+};
 
-    void runPendingMessages()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    }
+void runPendingMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
 }
 
 TEST (FocusHandBack, RequestForAComponentThatIsGoneDoesNothing)

@@ -10,7 +10,7 @@ TEST (MidiFileNames, ChordFileName)
 {
     const std::vector<std::pair<NoteList, const char*>> cases {
         { { 60, 64, 67 }, "C-E-G" },
-        { { 64, 60, 48 }, "E-C-C" },           // order and repeats stay
+        { { 64, 60, 48 }, "E-C-C" }, // order and repeats stay
         { { 61, 63 }, "Cs-Ds" },
         { { 0, 127, 66, 68, 70 }, "C-G-Fs-Gs-As" },
         { { -1, 60, 128, 71 }, "C-B" },
@@ -42,8 +42,8 @@ TEST (MidiFileNames, LegalMidiFileName)
         { "  Am7 / G  ", "Am7  G" },
         { "~home", "~home" },
         { longName, juce::String::repeatedString ("a", 128) },
-        { longName + ".mid", juce::String::repeatedString ("a", 124) + ".mid" },    // a late "." keeps its extension
-        { juce::String::repeatedString ("b", 127) + " x", juce::String::repeatedString ("b", 127) },  // cut to 128, then trimmed
+        { longName + ".mid", juce::String::repeatedString ("a", 124) + ".mid" }, // a late "." keeps its extension
+        { juce::String::repeatedString ("b", 127) + " x", juce::String::repeatedString ("b", 127) }, // cut to 128, then trimmed
     };
 
     for (const auto& [name, expected] : cases)
@@ -60,7 +60,7 @@ TEST (MidiFileNames, DragFilesLiveInThePlavoTemporaryFolder)
         { "a/b:c", "abc.mid" },
         { "?*", "Chord.mid" },
         { " ", "Chord.mid" },
-        { "~root", "~root.mid" },       // stays inside the folder
+        { "~root", "~root.mid" }, // stays inside the folder
         { "..", "...mid" },
     };
 
@@ -77,11 +77,15 @@ TEST (MidiFileNames, ALabelOfManyBytesIsCutOnACharacterBoundarySoTheFileCanBeWri
     // Linux refuses names over 255 bytes; 128 characters of two or more bytes
     // each go over that (the writer's temporary file adds up to 21 more), and
     // the drag or export would silently do nothing.
-    struct Case { const char* character; int expectedCharacters; };
+    struct Case
+    {
+        const char* character;
+        int expectedCharacters;
+    };
     const Case cases[] {
-        { "\xc3\xa9",         115 },   // é, two bytes: 230 bytes
-        { "\xe2\x99\xaf",     76 },    // ♯, three bytes: 228 bytes
-        { "\xf0\x9f\x8e\xb8", 57 },    // 🎸, four bytes: 228 bytes
+        { "\xc3\xa9", 115 }, // é, two bytes: 230 bytes
+        { "\xe2\x99\xaf", 76 }, // ♯, three bytes: 228 bytes
+        { "\xf0\x9f\x8e\xb8", 57 }, // 🎸, four bytes: 228 bytes
     };
 
     for (const auto& c : cases)

@@ -14,126 +14,103 @@ using namespace plavo_editor_test;
 
 namespace
 {
-    const Bytes header { 0x4d, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 1, 0, 1, 0x03, 0xc0 };
+const Bytes header { 0x4d, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 1, 0, 1, 0x03, 0xc0 };
 
-    /** A whole file around the given track data. */
-    Bytes midiFile (const Bytes& track)
+/** A whole file around the given track data. */
+Bytes midiFile (const Bytes& track)
+{
+    Bytes file = header;
+    const auto n = track.size();
+    file.insert (file.end(), { 0x4d, 0x54, 0x72, 0x6b, std::uint8_t (n >> 24), std::uint8_t (n >> 16), std::uint8_t (n >> 8), std::uint8_t (n) });
+    file.insert (file.end(), track.begin(), track.end());
+    return file;
+}
+
+/** (tick, status, note, velocity) of each note event, as a reader sees it. */
+using NoteEvent = std::tuple<int, int, int, int>;
+
+std::vector<NoteEvent> readBack (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+    juce::MidiFile midi;
+    EXPECT_TRUE (in.openedOk());
+    EXPECT_TRUE (midi.readFrom (in, false));
+    EXPECT_EQ (midi.getNumTracks(), 1);
+    EXPECT_EQ (midi.getTimeFormat(), 960);
+
+    std::vector<NoteEvent> events;
+    if (const auto* track = midi.getTrack (0))
     {
-        Bytes file = header;
-        const auto n = track.size();
-        file.insert (file.end(), { 0x4d, 0x54, 0x72, 0x6b,
-                                   std::uint8_t (n >> 24), std::uint8_t (n >> 16), std::uint8_t (n >> 8), std::uint8_t (n) });
-        file.insert (file.end(), track.begin(), track.end());
-        return file;
-    }
-
-    /** (tick, status, note, velocity) of each note event, as a reader sees it. */
-    using NoteEvent = std::tuple<int, int, int, int>;
-
-    std::vector<NoteEvent> readBack (const juce::File& file)
-    {
-        juce::FileInputStream in (file);
-        juce::MidiFile midi;
-        EXPECT_TRUE (in.openedOk());
-        EXPECT_TRUE (midi.readFrom (in, false));
-        EXPECT_EQ (midi.getNumTracks(), 1);
-        EXPECT_EQ (midi.getTimeFormat(), 960);
-
-        std::vector<NoteEvent> events;
-        if (const auto* track = midi.getTrack (0))
+        for (const auto* holder : *track)
         {
-            for (const auto* holder : *track)
-            {
-                const auto& m = holder->message;
-                if (m.isNoteOnOrOff())
-                    events.emplace_back (juce::roundToInt (m.getTimeStamp()), m.getRawData()[0], m.getNoteNumber(), (int) m.getRawData()[2]);
-                else
-                    EXPECT_TRUE (m.isEndOfTrackMetaEvent()) << "unexpected event " << m.getDescription();
-            }
+            const auto& m = holder->message;
+            if (m.isNoteOnOrOff())
+                events.emplace_back (juce::roundToInt (m.getTimeStamp()), m.getRawData()[0], m.getNoteNumber(), (int) m.getRawData()[2]);
+            else
+                EXPECT_TRUE (m.isEndOfTrackMetaEvent()) << "unexpected event " << m.getDescription();
         }
-        return events;
     }
+    return events;
+}
 
-    NoteEvent on (int tick, int note)    { return { tick, 0x90, note, 63 }; }
-    NoteEvent off (int tick, int note)   { return { tick, 0x80, note, 0 }; }
+NoteEvent on (int tick, int note) { return { tick, 0x90, note, 63 }; }
+NoteEvent off (int tick, int note) { return { tick, 0x80, note, 0 }; }
 
-    struct WriteCase
-    {
-        const char* name;
-        std::vector<std::vector<int>> chords;   // one chord: written with writeChordMidiFile
-        bool asSequence;
-        Bytes track;                // empty: nothing may be written
-        std::vector<NoteEvent> events;
-    };
+struct WriteCase
+{
+    const char* name;
+    std::vector<std::vector<int>> chords; // one chord: written with writeChordMidiFile
+    bool asSequence;
+    Bytes track; // empty: nothing may be written
+    std::vector<NoteEvent> events;
+};
 
-    const Bytes endOfTrack { 0, 0xff, 0x2f, 0 };
+const Bytes endOfTrack { 0, 0xff, 0x2f, 0 };
 
-    Bytes concat (std::initializer_list<Bytes> parts)
-    {
-        Bytes all;
-        for (const auto& p : parts)
-            all.insert (all.end(), p.begin(), p.end());
-        return all;
-    }
+Bytes concat (std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const auto& p : parts)
+        all.insert (all.end(), p.begin(), p.end());
+    return all;
+}
 
-    const std::vector<WriteCase> writeCases {
-        { "chord 67 60 keeps its order", { { 67, 60 } }, false,
-          concat ({ { 0, 0x90, 0x43, 0x3f, 0, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x43, 0, 0, 0x3c, 0 }, endOfTrack }),
-          { on (0, 67), on (0, 60), off (3840, 67), off (3840, 60) } },
+const std::vector<WriteCase> writeCases {
+    { "chord 67 60 keeps its order", { { 67, 60 } }, false, concat ({ { 0, 0x90, 0x43, 0x3f, 0, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x43, 0, 0, 0x3c, 0 }, endOfTrack }), { on (0, 67), on (0, 60), off (3840, 67), off (3840, 60) } },
 
-        { "a repeated note is ended before it is struck again", { { 60, 60 } }, false,
-          concat ({ { 0, 0x90, 0x3c, 0x3f, 0, 0x80, 0x3c, 0, 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0, 0x3c, 0 }, endOfTrack }),
-          { on (0, 60), off (0, 60), on (0, 60), off (3840, 60), off (3840, 60) } },
+    { "a repeated note is ended before it is struck again", { { 60, 60 } }, false, concat ({ { 0, 0x90, 0x3c, 0x3f, 0, 0x80, 0x3c, 0, 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0, 0x3c, 0 }, endOfTrack }), { on (0, 60), off (0, 60), on (0, 60), off (3840, 60), off (3840, 60) } },
 
-        { "notes outside 0..127 are left out", { { -1, 60, 128, 1000 } }, false,
-          concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }),
-          { on (0, 60), off (3840, 60) } },
+    { "notes outside 0..127 are left out", { { -1, 60, 128, 1000 } }, false, concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }), { on (0, 60), off (3840, 60) } },
 
-        { "the extreme notes 0 and 127", { { 0, 127 } }, false,
-          concat ({ { 0, 0x90, 0, 0x3f, 0, 0x7f, 0x3f, 0x9e, 0, 0x80, 0, 0, 0, 0x7f, 0 }, endOfTrack }),
-          { on (0, 0), on (0, 127), off (3840, 0), off (3840, 127) } },
+    { "the extreme notes 0 and 127", { { 0, 127 } }, false, concat ({ { 0, 0x90, 0, 0x3f, 0, 0x7f, 0x3f, 0x9e, 0, 0x80, 0, 0, 0, 0x7f, 0 }, endOfTrack }), { on (0, 0), on (0, 127), off (3840, 0), off (3840, 127) } },
 
-        { "a chord of invalid notes writes nothing", { { -1, 128 } }, false, {}, {} },
-        { "an empty chord writes nothing", { {} }, false, {}, {} },
+    { "a chord of invalid notes writes nothing", { { -1, 128 } }, false, {}, {} },
+    { "an empty chord writes nothing", { {} }, false, {}, {} },
 
-        { "two chords follow each other", { { 60, 64, 67 }, { 62, 65, 69 } }, true,
-          concat ({ { 0, 0x90, 0x3c, 0x3f, 0, 0x40, 0x3f, 0, 0x43, 0x3f,
-                      0x9e, 0, 0x80, 0x3c, 0, 0, 0x40, 0, 0, 0x43, 0,
-                      0, 0x90, 0x3e, 0x3f, 0, 0x41, 0x3f, 0, 0x45, 0x3f,
-                      0x9e, 0, 0x80, 0x3e, 0, 0, 0x41, 0, 0, 0x45, 0 }, endOfTrack }),
-          { on (0, 60), on (0, 64), on (0, 67), off (3840, 60), off (3840, 64), off (3840, 67),
-            on (3840, 62), on (3840, 65), on (3840, 69), off (7680, 62), off (7680, 65), off (7680, 69) } },
+    { "two chords follow each other", { { 60, 64, 67 }, { 62, 65, 69 } }, true, concat ({ { 0, 0x90, 0x3c, 0x3f, 0, 0x40, 0x3f, 0, 0x43, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0, 0x40, 0, 0, 0x43, 0, 0, 0x90, 0x3e, 0x3f, 0, 0x41, 0x3f, 0, 0x45, 0x3f, 0x9e, 0, 0x80, 0x3e, 0, 0, 0x41, 0, 0, 0x45, 0 }, endOfTrack }), { on (0, 60), on (0, 64), on (0, 67), off (3840, 60), off (3840, 64), off (3840, 67), on (3840, 62), on (3840, 65), on (3840, 69), off (7680, 62), off (7680, 65), off (7680, 69) } },
 
-        { "an empty chord in the middle is a rest", { { 60 }, {}, { 64 } }, true,
-          concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0x9e, 0, 0x90, 0x40, 0x3f, 0x9e, 0, 0x80, 0x40, 0 }, endOfTrack }),
-          { on (0, 60), off (3840, 60), on (7680, 64), off (11520, 64) } },
+    { "an empty chord in the middle is a rest", { { 60 }, {}, { 64 } }, true, concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0x9e, 0, 0x90, 0x40, 0x3f, 0x9e, 0, 0x80, 0x40, 0 }, endOfTrack }), { on (0, 60), off (3840, 60), on (7680, 64), off (11520, 64) } },
 
-        { "a rest at the end leaves no trace", { { 60 }, {} }, true,
-          concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }),
-          { on (0, 60), off (3840, 60) } },
+    { "a rest at the end leaves no trace", { { 60 }, {} }, true, concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }), { on (0, 60), off (3840, 60) } },
 
-        { "a chord of invalid notes in a sequence is a rest", { { 200 }, { 60 } }, true,
-          concat ({ { 0x9e, 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }),
-          { on (3840, 60), off (7680, 60) } },
+    { "a chord of invalid notes in a sequence is a rest", { { 200 }, { 60 } }, true, concat ({ { 0x9e, 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }), { on (3840, 60), off (7680, 60) } },
 
-        { "a note shared by two chords is ended, then struck", { { 60 }, { 60 } }, true,
-          concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }),
-          { on (0, 60), off (3840, 60), on (3840, 60), off (7680, 60) } },
+    { "a note shared by two chords is ended, then struck", { { 60 }, { 60 } }, true, concat ({ { 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0, 0, 0x90, 0x3c, 0x3f, 0x9e, 0, 0x80, 0x3c, 0 }, endOfTrack }), { on (0, 60), off (3840, 60), on (3840, 60), off (7680, 60) } },
 
-        { "an empty sequence writes nothing", {}, true, {}, {} },
-        { "a sequence of empty chords writes nothing", { {}, {} }, true, {}, {} },
-        { "a sequence of invalid notes writes nothing", { { -5 }, { 128, 300 } }, true, {}, {} },
-    };
+    { "an empty sequence writes nothing", {}, true, {}, {} },
+    { "a sequence of empty chords writes nothing", { {}, {} }, true, {}, {} },
+    { "a sequence of invalid notes writes nothing", { { -5 }, { 128, 300 } }, true, {}, {} },
+};
 
-    bool write (const WriteCase& c, const juce::File& target)
-    {
-        ChordSequence sequence;
-        for (const auto& chord : c.chords)
-            sequence.add (NoteList (chord.data(), (int) chord.size()));
+bool write (const WriteCase& c, const juce::File& target)
+{
+    ChordSequence sequence;
+    for (const auto& chord : c.chords)
+        sequence.add (NoteList (chord.data(), (int) chord.size()));
 
-        return c.asSequence ? writeSequenceMidiFile (sequence, target)
-                            : writeChordMidiFile (sequence.isEmpty() ? NoteList {} : sequence.getFirst(), target);
-    }
+    return c.asSequence ? writeSequenceMidiFile (sequence, target)
+                        : writeChordMidiFile (sequence.isEmpty() ? NoteList {} : sequence.getFirst(), target);
+}
 }
 
 TEST (MidiFileWriter, ChordOfCEGIsTheWorkedExample)

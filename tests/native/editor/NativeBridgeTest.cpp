@@ -16,67 +16,79 @@ using namespace plavo_test;
 
 namespace
 {
-    juce::var list (std::initializer_list<juce::var> values)   { return juce::Array<juce::var> (values); }
+juce::var list (std::initializer_list<juce::var> values) { return juce::Array<juce::var> (values); }
 
-    juce::var notesOf (const juce::var& payload)
+juce::var notesOf (const juce::var& payload)
+{
+    const auto* object = payload.getDynamicObject();
+    EXPECT_NE (object, nullptr);
+    if (object == nullptr)
+        return {};
+    EXPECT_EQ (object->getProperties().size(), 1);
+    return object->getProperty ("notes");
+}
+
+struct OpenedDialog
+{
+    NativeBridge::SaveDialog dialog;
+    std::function<void (const juce::File&)> close;
+};
+
+class NativeBridgeTest : public ::testing::Test
+{
+protected:
+    explicit NativeBridgeTest (NativeBridge::DragRoute route = NativeBridge::DragRoute::nativeDrag)
+        : bridge { processor,
+                   [this] { ++focusRequests; },
+                   [this] (const juce::File& f) { drags.push_back (f); },
+                   [this] (juce::FileChooser&, const NativeBridge::SaveDialog& d, std::function<void (const juce::File&)> close) { dialogs.push_back ({ d, std::move (close) }); },
+                   route }
     {
-        const auto* object = payload.getDynamicObject();
-        EXPECT_NE (object, nullptr);
-        if (object == nullptr)
-            return {};
-        EXPECT_EQ (object->getProperties().size(), 1);
-        return object->getProperty ("notes");
+        processor.prepareToPlay (48000.0, 512);
+        bridge.setFailureReporter ([this] (NativeBridge::FileFailure f) { failures.push_back (f); });
     }
 
-    struct OpenedDialog
-    {
-        NativeBridge::SaveDialog dialog;
-        std::function<void (const juce::File&)> close;
-    };
-
-    class NativeBridgeTest : public ::testing::Test
-    {
-    protected:
-        NativeBridgeTest()
-        {
-            processor.prepareToPlay (48000.0, 512);
-        }
-
-        /** Calls the function registered under name and checks that it
+    /** Calls the function registered under name and checks that it
             completed exactly once; returns the completion value. */
-        juce::var call (const char* name, const juce::Array<juce::var>& args = {})
+    juce::var call (const char* name, const juce::Array<juce::var>& args = {})
+    {
+        for (const auto& [registered, function] : NativeBridge::functions())
         {
-            for (const auto& [registered, function] : NativeBridge::functions())
+            if (juce::String (registered) == name)
             {
-                if (juce::String (registered) == name)
-                {
-                    int completions = 0;
-                    juce::var result ("not completed");
-                    (bridge.*function) (args, [&] (juce::var v) { ++completions; result = v; });
-                    EXPECT_EQ (completions, 1) << name;
-                    return result;
-                }
+                int completions = 0;
+                juce::var result ("not completed");
+                (bridge.*function) (args, [&] (juce::var v) { ++completions; result = v; });
+                EXPECT_EQ (completions, 1) << name;
+                return result;
             }
-
-            ADD_FAILURE() << "no function " << name;
-            return {};
         }
 
-        PlavoProcessor processor;
-        int focusRequests = 0;
-        std::vector<juce::File> drags;
-        std::vector<OpenedDialog> dialogs;
+        ADD_FAILURE() << "no function " << name;
+        return {};
+    }
 
-        NativeBridge bridge { processor,
-                              [this] { ++focusRequests; },
-                              [this] (const juce::File& f) { drags.push_back (f); },
-                              [this] (juce::FileChooser&, const NativeBridge::SaveDialog& d, std::function<void (const juce::File&)> close)
-                              { dialogs.push_back ({ d, std::move (close) }); } };
-    };
+    PlavoProcessor processor;
+    int focusRequests = 0;
+    std::vector<juce::File> drags;
+    std::vector<OpenedDialog> dialogs;
+    std::vector<NativeBridge::FileFailure> failures;
 
-    const juce::Array<juce::var> cegDfa { list ({ 2, 3, 60, 64, 67, 3, 62, 65, 69 }) };
+    NativeBridge bridge;
+};
 
-    juce::File documents()   { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
+/** The route where the page runs the drag and arming prepares the file. */
+class PageDragBridgeTest : public NativeBridgeTest
+{
+protected:
+    PageDragBridgeTest() : NativeBridgeTest (NativeBridge::DragRoute::pageDrag) {}
+};
+
+juce::File dragFolder() { return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Plavo"); }
+
+const juce::Array<juce::var> cegDfa { list ({ 2, 3, 60, 64, 67, 3, 62, 65, 69 }) };
+
+juce::File documents() { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
 }
 
 //==============================================================================
@@ -86,8 +98,7 @@ TEST_F (NativeBridgeTest, FunctionsAreRegisteredInOrder)
     for (const auto& [name, function] : NativeBridge::functions())
         names.add (name);
 
-    EXPECT_EQ (names, juce::StringArray ({ "getState", "sendNotes", "clickedUI", "getUiState", "setUiState", "armDrag",
-                                           "disarmDrag", "exportMidi", "armDragSeq", "exportMidiSeq", "beginDrag", "beginDragSeq" }));
+    EXPECT_EQ (names, juce::StringArray ({ "getState", "sendNotes", "clickedUI", "getUiState", "setUiState", "armDrag", "disarmDrag", "exportMidi", "armDragSeq", "exportMidiSeq", "beginDrag", "beginDragSeq" }));
 }
 
 TEST_F (NativeBridgeTest, EveryFunctionCompletesOnceWhateverTheArguments)
@@ -172,7 +183,7 @@ TEST_F (NativeBridgeTest, UiStateIsStoredAndReturned)
 
     const std::vector<std::pair<juce::Array<juce::var>, juce::String>> steps {
         { { "{\"settings\":{}}" }, "{\"settings\":{}}" },
-        { {}, "{\"settings\":{}}" },            // no argument: unchanged
+        { {}, "{\"settings\":{}}" }, // no argument: unchanged
         { { 42 }, "42" },
         { { "é ünïcode", "extra" }, "é ünïcode" },
         { { "" }, "" },
@@ -201,10 +212,10 @@ TEST_F (NativeBridgeTest, ArmingSetsTheDragState)
     const std::vector<Step> steps {
         { "armDrag", { list ({ 60, 200, -1 }), 1, 2, 3, 4 }, { 60, 200, -1 }, std::nullopt, "" },
         { "armDragSeq", { list ({ 1, 2, 60, 64 }), "C", 0, 0, 10, 10 }, {}, chords ({ { 60, 64 } }), "C" },
-        { "armDragSeq", { list ({ 1, 3, 60, 64 }), "bad" }, {}, chords ({ { 60, 64 } }), "C" },   // does not decode
-        { "armDragSeq", { list ({ 0 }), "none" }, {}, chords ({ { 60, 64 } }), "C" },             // no chord
-        { "armDrag", { list ({ 62 }) }, { 62 }, std::nullopt, "C" },                                  // label kept
-        { "armDragSeq", { list ({ 1, 1, 200 }) }, {}, chords ({ { 200 } }), "" },                 // missing label
+        { "armDragSeq", { list ({ 1, 3, 60, 64 }), "bad" }, {}, chords ({ { 60, 64 } }), "C" }, // does not decode
+        { "armDragSeq", { list ({ 0 }), "none" }, {}, chords ({ { 60, 64 } }), "C" }, // no chord
+        { "armDrag", { list ({ 62 }) }, { 62 }, std::nullopt, "C" }, // label kept
+        { "armDragSeq", { list ({ 1, 1, 200 }) }, {}, chords ({ { 200 } }), "" }, // missing label
         { "armDrag", {}, {}, std::nullopt, "" },
         { "armDragSeq", { list ({ 2, 0, 1, 64 }), 7 }, {}, chords ({ {}, { 64 } }), "7" },
         { "armDragSeq", { list ({ 1, 1, 60 }), "x" }, {}, chords ({ { 60 } }), "x" },
@@ -231,13 +242,13 @@ TEST (PackedSequence, Decoding)
         { { 2, 3, 48, 52, 55, 4, 45, 48, 52, 57 }, chords ({ { 48, 52, 55 }, { 45, 48, 52, 57 } }) },
         { { 1, 0 }, chords ({ {} }) },
         { { 0 }, ChordSequence {} },
-        { { 3, 0, 0, 1, -7 }, chords ({ {}, {}, { -7 } }) },       // notes are not range-checked here
+        { { 3, 0, 0, 1, -7 }, chords ({ {}, {}, { -7 } }) }, // notes are not range-checked here
         { {}, std::nullopt },
         { { -1 }, std::nullopt },
-        { { 1, 3, 60, 64 }, std::nullopt },                              // chord runs past the end
+        { { 1, 3, 60, 64 }, std::nullopt }, // chord runs past the end
         { { 1, -2 }, std::nullopt },
-        { { 1, 1, 60, 7 }, std::nullopt },                               // numbers left over
-        { { 2, 1, 60 }, std::nullopt },                                  // fewer chords than announced
+        { { 1, 1, 60, 7 }, std::nullopt }, // numbers left over
+        { { 2, 1, 60 }, std::nullopt }, // fewer chords than announced
         { { 0, 5 }, std::nullopt },
         { { 1, 2147483647, 60 }, std::nullopt },
         { { 2147483647, 0, 0 }, std::nullopt },
@@ -267,7 +278,7 @@ TEST_F (NativeBridgeTest, DragsOfSequencesAndChords)
     {
         const char* function;
         juce::Array<juce::var> args;
-        const char* draggedFileName;    // nullptr: no drag
+        const char* draggedFileName; // nullptr: no drag
     };
 
     const std::vector<Step> steps {
@@ -278,11 +289,11 @@ TEST_F (NativeBridgeTest, DragsOfSequencesAndChords)
         { "beginDragSeq", { cegDfa[0], "   " }, "Chord.mid" },
         { "beginDrag", { list ({ 62, 65, 69 }) }, "D-F-A.mid" },
         { "beginDrag", { list ({}) }, nullptr },
-        { "beginDrag", { list ({ 200, -3 }) }, nullptr },               // nothing valid to write
-        { "beginDragSeq", { list ({ 1, 0 }) }, nullptr },               // one empty chord: armed, nothing written
+        { "beginDrag", { list ({ 200, -3 }) }, nullptr }, // nothing valid to write
+        { "beginDragSeq", { list ({ 1, 0 }) }, nullptr }, // one empty chord: armed, nothing written
         { "beginDragSeq", { list ({ 1, 3, 60 }), "bad" }, nullptr },
         { "armDrag", { list ({ 48, 52, 55 }) }, nullptr },
-        { "beginDragSeq", { list ({ 1, 1, 60 }) }, "C.mid" },           // the sequence wins over the armed chord
+        { "beginDragSeq", { list ({ 1, 1, 60 }) }, "C.mid" }, // the sequence wins over the armed chord
     };
 
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Plavo");
@@ -382,14 +393,14 @@ TEST_F (NativeBridgeTest, ExportDialogProposals)
     {
         const char* function;
         juce::Array<juce::var> args;
-        const char* title;      // nullptr: no dialog
+        const char* title; // nullptr: no dialog
         const char* proposed;
     };
 
     const std::vector<Case> cases {
         { "exportMidi", { list ({ 60, 64, 67 }) }, "Save chord as MIDI file", "C-E-G.mid" },
         { "exportMidi", { list ({ 60 }), "My: chord " }, "Save chord as MIDI file", "My chord.mid" },
-        { "exportMidi", { list ({ 60 }), "   " }, "Save chord as MIDI file", "Chord.mid" },   // a label of spaces still counts as given
+        { "exportMidi", { list ({ 60 }), "   " }, "Save chord as MIDI file", "Chord.mid" }, // a label of spaces still counts as given
         { "exportMidi", { list ({ 200 }) }, "Save chord as MIDI file", "plavo-chord.mid" },
         { "exportMidi", { list ({}) }, nullptr, nullptr },
         { "exportMidi", {}, nullptr, nullptr },
@@ -490,11 +501,14 @@ TEST_F (NativeBridgeTest, TheExportWritesTheNotesAsTheyWereWhenTheDialogOpened)
 //==============================================================================
 namespace
 {
-    struct PushRecorder
+struct PushRecorder
+{
+    std::vector<juce::var> pushed;
+    HeldNotesPush::Emit emit()
     {
-        std::vector<juce::var> pushed;
-        HeldNotesPush::Emit emit()   { return [this] (const juce::var& payload) { pushed.push_back (notesOf (payload)); }; }
-    };
+        return [this] (const juce::var& payload) { pushed.push_back (notesOf (payload)); };
+    }
+};
 }
 
 TEST (HeldNotesPush, FirstTickPushesOnceEvenWithoutNotes)
@@ -529,13 +543,13 @@ TEST (HeldNotesPush, PushesChangesOnlyWhileShowing)
     };
 
     const std::vector<Step> steps {
-        { {}, false, false, std::nullopt },                            // hidden: nothing, stays pending
-        { {}, true, false, list ({}) },                                // first tick on screen
+        { {}, false, false, std::nullopt }, // hidden: nothing, stays pending
+        { {}, true, false, list ({}) }, // first tick on screen
         { { noteOn (64) }, true, false, list ({ 64 }) },
-        { { noteOn (60) }, true, false, list ({ 60, 64 }) },           // ascending, not in playing order
-        { {}, true, false, std::nullopt },                             // unchanged
-        { {}, true, true, list ({ 60, 64 }) },                         // became visible again
-        { { noteOff (60) }, false, true, std::nullopt },               // hidden: change waits
+        { { noteOn (60) }, true, false, list ({ 60, 64 }) }, // ascending, not in playing order
+        { {}, true, false, std::nullopt }, // unchanged
+        { {}, true, true, list ({ 60, 64 }) }, // became visible again
+        { { noteOff (60) }, false, true, std::nullopt }, // hidden: change waits
         { {}, true, false, list ({ 64 }) },
         { { noteOff (64) }, true, false, list ({}) },
         { {}, true, false, std::nullopt },
@@ -661,4 +675,135 @@ TEST_F (NativeBridgeTest, NumbersThatAreNotFiniteOrDoNotFitAnIntAreInvalidNotes)
     // Numbers that do fit still truncate towards zero as before.
     call ("armDrag", { list ({ 64.9, -5.5, 2147483647.0, (juce::int64) 60 }) });
     EXPECT_EQ (bridge.getArmedNotes(), (NoteList { 64, -5, 2147483647, 60 }));
+}
+
+TEST_F (PageDragBridgeTest, ArmingWritesTheDragFileAndAnswersItsUri)
+{
+    struct Step
+    {
+        const char* function;
+        juce::Array<juce::var> args;
+        const char* preparedFileName; // nullptr: nothing written, empty answer
+    };
+
+    const std::vector<Step> steps {
+        { "armDrag", { list ({ 60, 64, 67 }), 1, 2, 3, 4 }, "C-E-G.mid" },
+        { "armDragSeq", { cegDfa[0], "C_Dm", 0, 0, 10, 10 }, "C_Dm.mid" },
+        { "armDragSeq", { cegDfa[0], "" }, "C-E-G_D-F-A.mid" },
+        { "armDragSeq", { list ({ 1, 3, 60 }), "bad" }, nullptr }, // does not decode: nothing changes
+        { "armDrag", { list ({}) }, nullptr },
+        { "armDrag", { list ({ 200, -3 }) }, nullptr }, // nothing valid to write
+        { "disarmDrag", {}, nullptr },
+    };
+
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const auto& s = steps[i];
+        SCOPED_TRACE ("step " + std::to_string (i) + " " + s.function);
+        const auto answer = call (s.function, s.args);
+
+        if (s.preparedFileName == nullptr)
+        {
+            EXPECT_EQ (answer, juce::var());
+            continue;
+        }
+
+        const auto file = dragFolder().getChildFile (s.preparedFileName);
+        EXPECT_EQ (answer.toString(), "file://" + file.getFullPathName());
+        EXPECT_TRUE (file.existsAsFile());
+    }
+
+    EXPECT_TRUE (drags.empty()) << "arming starts no drag";
+    EXPECT_TRUE (failures.empty()) << "a pointer passing over the grip reports nothing";
+}
+
+TEST_F (PageDragBridgeTest, ThePreparedFileHoldsTheArmedChord)
+{
+    const auto answer = call ("armDrag", { list ({ 48, 52, 55 }) });
+
+    const ScratchFolder scratch;
+    ASSERT_TRUE (writeChordMidiFile ({ 48, 52, 55 }, scratch / "reference.mid"));
+    EXPECT_EQ (fileBytes (juce::URL (answer.toString()).getLocalFile()), fileBytes (scratch / "reference.mid"));
+}
+
+TEST_F (PageDragBridgeTest, UrisEscapeWhatALabelMayHold)
+{
+    EXPECT_EQ (call ("armDragSeq", { list ({ 1, 1, 60 }), "50% C&D" }).toString(),
+               "file://" + dragFolder().getFullPathName() + "/50%25%20C%26D.mid");
+}
+
+TEST_F (NativeBridgeTest, AFailedDragWriteIsReportedAndStartsNoDrag)
+{
+    struct Step
+    {
+        const char* function;
+        juce::Array<juce::var> args;
+        bool reported;
+    };
+
+    const std::vector<Step> steps {
+        { "beginDrag", { list ({ 200, -3 }) }, true }, // no valid note
+        { "beginDragSeq", { list ({ 1, 0 }) }, true }, // one empty chord
+        { "beginDrag", { list ({}) }, false }, // nothing armed: no drag was asked for
+        { "beginDragSeq", { list ({ 1, 3, 60 }) }, false }, // does not decode
+        { "beginDrag", { list ({ 60 }) }, false },
+    };
+
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const auto& s = steps[i];
+        SCOPED_TRACE ("step " + std::to_string (i) + " " + s.function);
+        failures.clear();
+        drags.clear();
+
+        call (s.function, s.args);
+
+        EXPECT_EQ (failures, s.reported ? std::vector { NativeBridge::FileFailure::drag } : std::vector<NativeBridge::FileFailure> {});
+
+        if (s.reported)
+            EXPECT_TRUE (drags.empty());
+    }
+}
+
+TEST_F (NativeBridgeTest, AnExportThatCannotBeWrittenIsReported)
+{
+    const ScratchFolder scratch;
+    ASSERT_TRUE ((scratch / "a-file").replaceWithText ("not a folder"));
+
+    struct Case
+    {
+        const char* name;
+        const char* function;
+        juce::Array<juce::var> args;
+        juce::File chosen;
+        bool reported;
+    };
+
+    const std::vector<Case> cases {
+        { "chord into a folder that cannot exist", "exportMidi", { list ({ 60 }) }, scratch / "a-file/chord.mid", true },
+        { "sequence into a folder that cannot exist", "exportMidiSeq", cegDfa, scratch / "a-file/seq.mid", true },
+        { "chord of no valid note", "exportMidi", { list ({ 200 }) }, scratch / "none.mid", true },
+        { "written", "exportMidi", { list ({ 60 }) }, scratch / "ok.mid", false },
+        { "cancelled", "exportMidiSeq", cegDfa, juce::File(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        failures.clear();
+        dialogs.clear();
+
+        call (c.function, c.args);
+        ASSERT_EQ (dialogs.size(), 1u);
+        dialogs[0].close (c.chosen);
+
+        EXPECT_EQ (failures, c.reported ? std::vector { NativeBridge::FileFailure::exportFile } : std::vector<NativeBridge::FileFailure> {});
+        EXPECT_FALSE (bridge.isDialogOpen());
+    }
+}
+
+TEST (NativeBridgeFailures, PayloadNamesTheAction)
+{
+    EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (NativeBridge::FileFailure::drag), true), R"({"action": "drag"})");
+    EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (NativeBridge::FileFailure::exportFile), true), R"({"action": "export"})");
 }

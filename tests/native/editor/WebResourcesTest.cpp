@@ -12,71 +12,71 @@
 
 namespace
 {
-    juce::MemoryBlock makeArchive (const std::vector<std::pair<juce::String, juce::String>>& entries, int compressionLevel)
+juce::MemoryBlock makeArchive (const std::vector<std::pair<juce::String, juce::String>>& entries, int compressionLevel)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto& [name, content] : entries)
     {
-        juce::ZipFile::Builder builder;
-
-        for (const auto& [name, content] : entries)
-        {
-            builder.addEntry (new juce::MemoryInputStream (content.toRawUTF8(), content.getNumBytesAsUTF8(), true),
-                              compressionLevel, name, juce::Time (2026, 0, 1, 0, 0));
-        }
-
-        juce::MemoryOutputStream out;
-        EXPECT_TRUE (builder.writeToStream (out, nullptr));
-        return out.getMemoryBlock();
+        builder.addEntry (new juce::MemoryInputStream (content.toRawUTF8(), content.getNumBytesAsUTF8(), true),
+                          compressionLevel, name, juce::Time (2026, 0, 1, 0, 0));
     }
 
-    juce::String text (const juce::WebBrowserComponent::Resource& r)
-    {
-        return juce::String::fromUTF8 (reinterpret_cast<const char*> (r.data.data()), (int) r.data.size());
-    }
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE (builder.writeToStream (out, nullptr));
+    return out.getMemoryBlock();
+}
 
-    const std::vector<std::pair<juce::String, juce::String>> testEntries {
-        { "dist/", "" },
-        { "dist/assets/", "" },
-        { "dist/juce/", "" },
-        { "dist/index.html", "<!doctype html><title>page</title>" },
-        { "dist/juce/index.js", "export const getNativeFunction = 1;" },
-        { "dist/assets/X.CSS", "body { color: red; }" },
-        { "dist/assets/app.js", "console.log(1);" },
-        { "dist/LICENSE", "no extension" },
-        { "dist/data.xyz", "unknown extension" },
-        { "dist/font.WOFF2", "wOF2" },
-        { "dist/empty.txt", "" },
-        { "index.html", "outside dist" },
-    };
+juce::String text (const juce::WebBrowserComponent::Resource& r)
+{
+    return juce::String::fromUTF8 (reinterpret_cast<const char*> (r.data.data()), (int) r.data.size());
+}
 
-    struct RequestCase
-    {
-        const char* path;
-        std::optional<juce::String> content;   // nothing: not found
-        juce::String mimeType;
-    };
+const std::vector<std::pair<juce::String, juce::String>> testEntries {
+    { "dist/", "" },
+    { "dist/assets/", "" },
+    { "dist/juce/", "" },
+    { "dist/index.html", "<!doctype html><title>page</title>" },
+    { "dist/juce/index.js", "export const getNativeFunction = 1;" },
+    { "dist/assets/X.CSS", "body { color: red; }" },
+    { "dist/assets/app.js", "console.log(1);" },
+    { "dist/LICENSE", "no extension" },
+    { "dist/data.xyz", "unknown extension" },
+    { "dist/font.WOFF2", "wOF2" },
+    { "dist/empty.txt", "" },
+    { "index.html", "outside dist" },
+};
 
-    const std::vector<RequestCase> requestCases {
-        { "/", "<!doctype html><title>page</title>", "text/html" },
-        { "/index.html", "<!doctype html><title>page</title>", "text/html" },
-        { "/juce/index.js", "export const getNativeFunction = 1;", "text/javascript" },
-        { "/assets/app.js", "console.log(1);", "text/javascript" },
-        { "/assets/X.CSS", "body { color: red; }", "text/css" },      // case kept for the lookup, ignored for the type
-        { "/font.WOFF2", "wOF2", "font/woff2" },
-        { "/LICENSE", "no extension", "application/octet-stream" },
-        { "/data.xyz", "unknown extension", "application/octet-stream" },
-        { "/assets/x.css", std::nullopt, {} },
-        { "/ASSETS/X.CSS", std::nullopt, {} },
-        { "/index.html?v=1", std::nullopt, {} },
-        { "/index.html#top", std::nullopt, {} },
-        { "/missing.png", std::nullopt, {} },
-        { "/dist/index.html", std::nullopt, {} },
-        { "/assets/", std::nullopt, {} },
-        { "/assets", std::nullopt, {} },
-        { "/empty.txt", std::nullopt, {} },
-        { "", std::nullopt, {} },
-        { "index.html", std::nullopt, {} },
-        { "assets/app.js", std::nullopt, {} },
-        { "//index.html", std::nullopt, {} },
-    };
+struct RequestCase
+{
+    const char* path;
+    std::optional<juce::String> content; // nothing: not found
+    juce::String mimeType;
+};
+
+const std::vector<RequestCase> requestCases {
+    { "/", "<!doctype html><title>page</title>", "text/html" },
+    { "/index.html", "<!doctype html><title>page</title>", "text/html" },
+    { "/juce/index.js", "export const getNativeFunction = 1;", "text/javascript" },
+    { "/assets/app.js", "console.log(1);", "text/javascript" },
+    { "/assets/X.CSS", "body { color: red; }", "text/css" }, // case kept for the lookup, ignored for the type
+    { "/font.WOFF2", "wOF2", "font/woff2" },
+    { "/LICENSE", "no extension", "application/octet-stream" },
+    { "/data.xyz", "unknown extension", "application/octet-stream" },
+    { "/assets/x.css", std::nullopt, {} },
+    { "/ASSETS/X.CSS", std::nullopt, {} },
+    { "/index.html?v=1", std::nullopt, {} },
+    { "/index.html#top", std::nullopt, {} },
+    { "/missing.png", std::nullopt, {} },
+    { "/dist/index.html", std::nullopt, {} },
+    { "/assets/", std::nullopt, {} },
+    { "/assets", std::nullopt, {} },
+    { "/empty.txt", std::nullopt, {} },
+    { "", std::nullopt, {} },
+    { "index.html", std::nullopt, {} },
+    { "assets/app.js", std::nullopt, {} },
+    { "//index.html", std::nullopt, {} },
+};
 }
 
 TEST (WebResources, ServesTheTestArchiveByTheNameRules)
@@ -103,14 +103,31 @@ TEST (WebResources, ServesTheTestArchiveByTheNameRules)
 TEST (WebResources, MimeTable)
 {
     const std::vector<std::pair<const char*, const char*>> table {
-        { "htm", "text/html" }, { "html", "text/html" }, { "txt", "text/plain" },
-        { "js", "text/javascript" }, { "mjs", "text/javascript" }, { "css", "text/css" },
-        { "json", "application/json" }, { "map", "application/json" }, { "svg", "image/svg+xml" },
-        { "png", "image/png" }, { "jpg", "image/jpeg" }, { "jpeg", "image/jpeg" }, { "gif", "image/gif" },
-        { "webp", "image/webp" }, { "ico", "image/vnd.microsoft.icon" }, { "woff", "font/woff" },
-        { "woff2", "font/woff2" }, { "ttf", "font/ttf" }, { "otf", "font/otf" }, { "wasm", "application/wasm" },
-        { "HTML", "text/html" }, { "Js", "text/javascript" },
-        { "xyz", "application/octet-stream" }, { "", "application/octet-stream" }, { "gz", "application/octet-stream" },
+        { "htm", "text/html" },
+        { "html", "text/html" },
+        { "txt", "text/plain" },
+        { "js", "text/javascript" },
+        { "mjs", "text/javascript" },
+        { "css", "text/css" },
+        { "json", "application/json" },
+        { "map", "application/json" },
+        { "svg", "image/svg+xml" },
+        { "png", "image/png" },
+        { "jpg", "image/jpeg" },
+        { "jpeg", "image/jpeg" },
+        { "gif", "image/gif" },
+        { "webp", "image/webp" },
+        { "ico", "image/vnd.microsoft.icon" },
+        { "woff", "font/woff" },
+        { "woff2", "font/woff2" },
+        { "ttf", "font/ttf" },
+        { "otf", "font/otf" },
+        { "wasm", "application/wasm" },
+        { "HTML", "text/html" },
+        { "Js", "text/javascript" },
+        { "xyz", "application/octet-stream" },
+        { "", "application/octet-stream" },
+        { "gz", "application/octet-stream" },
     };
 
     for (const auto& [extension, mime] : table)
@@ -224,8 +241,7 @@ TEST (WebResources, APathThatIsNotStrictUtf8IsRefusedBeforeItBecomesAString)
     // entry's name byte for byte.
     const auto archive = makeArchive (testEntries, 9);
 
-    const auto serve = [&] (const std::string& bytes)
-    {
+    const auto serve = [&] (const std::string& bytes) {
         return findArchiveResource (archive.getData(), archive.getSize(), bytes.data(), bytes.size());
     };
 
@@ -233,16 +249,19 @@ TEST (WebResources, APathThatIsNotStrictUtf8IsRefusedBeforeItBecomesAString)
     EXPECT_TRUE (serve ("/").has_value());
 
     const std::vector<std::pair<const char*, std::string>> refused {
-        { "overlong dot",             "/index\xc0\xae" "html" },
-        { "overlong three-byte dot",  "/index\xe0\x80\xae" "html" },
-        { "overlong slash",           "\xc0\xaf" "index.html" },
-        { "lone continuation byte",   "/index.html\x80" },
-        { "cut-off two-byte",         "/index.html\xc3" },
-        { "cut-off four-byte",        "/index.html\xf0\x9f\x8e" },
-        { "surrogate",                "/\xed\xa0\x80" },
-        { "above U+10FFFF",           "/\xf4\x90\x80\x80" },
-        { "byte f5",                  "/\xf5\x80\x80\x80" },
-        { "zero byte inside",         std::string ("/index.html\0x", 13) },
+        { "overlong dot", "/index\xc0\xae"
+                          "html" },
+        { "overlong three-byte dot", "/index\xe0\x80\xae"
+                                     "html" },
+        { "overlong slash", "\xc0\xaf"
+                            "index.html" },
+        { "lone continuation byte", "/index.html\x80" },
+        { "cut-off two-byte", "/index.html\xc3" },
+        { "cut-off four-byte", "/index.html\xf0\x9f\x8e" },
+        { "surrogate", "/\xed\xa0\x80" },
+        { "above U+10FFFF", "/\xf4\x90\x80\x80" },
+        { "byte f5", "/\xf5\x80\x80\x80" },
+        { "zero byte inside", std::string ("/index.html\0x", 13) },
     };
 
     for (const auto& [name, bytes] : refused)

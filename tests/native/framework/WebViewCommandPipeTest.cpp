@@ -30,8 +30,8 @@ struct Received
 
 struct Recorder final : juce::CommandReceiver::Responder
 {
-    void handleCommand (const juce::String& cmd, const juce::var& params) override   { received.push_back ({ cmd, params }); }
-    void receiverHadError() override                                                { ++errors; }
+    void handleCommand (const juce::String& cmd, const juce::var& params) override { received.push_back ({ cmd, params }); }
+    void receiverHadError() override { ++errors; }
 
     std::vector<Received> received;
     int errors = 0;
@@ -39,8 +39,12 @@ struct Recorder final : juce::CommandReceiver::Responder
 
 struct Pipe
 {
-    Pipe()    { EXPECT_EQ (pipe (fds), 0); }
-    ~Pipe()   { closeWriteEnd(); close (fds[0]); }
+    Pipe() { EXPECT_EQ (pipe (fds), 0); }
+    ~Pipe()
+    {
+        closeWriteEnd();
+        close (fds[0]);
+    }
 
     void closeWriteEnd()
     {
@@ -48,23 +52,25 @@ struct Pipe
             close (std::exchange (fds[1], -1));
     }
 
-    int readEnd() const    { return fds[0]; }
-    int writeEnd() const   { return fds[1]; }
+    int readEnd() const { return fds[0]; }
+    int writeEnd() const { return fds[1]; }
 
     int fds[2] { -1, -1 };
 };
 
-juce::String utf8 (const char* bytes)   { return juce::String::fromUTF8 (bytes); }
+juce::String utf8 (const char* bytes) { return juce::String::fromUTF8 (bytes); }
 
 /** ASCII, then two-, three- and four-byte UTF-8 characters. */
 const std::vector<juce::String>& texts()
 {
     static const std::vector<juce::String> list {
         "plain ASCII",
-        utf8 ("Gr\xc3\xbc\xc3\x9f" "e"),                       // two-byte
-        utf8 ("\xe2\x99\xaf \xe2\x80\x93"),                    // three-byte
-        utf8 ("\xf0\x9f\x8e\xb8"),                             // four-byte
-        utf8 ("{\"note\":\"Gr\xc3\xbc\xc3\x9f" "e \xe2\x99\xaf \xe2\x80\x93 \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb8\"}"),
+        utf8 ("Gr\xc3\xbc\xc3\x9f"
+              "e"), // two-byte
+        utf8 ("\xe2\x99\xaf \xe2\x80\x93"), // three-byte
+        utf8 ("\xf0\x9f\x8e\xb8"), // four-byte
+        utf8 ("{\"note\":\"Gr\xc3\xbc\xc3\x9f"
+              "e \xe2\x99\xaf \xe2\x80\x93 \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb8\"}"),
         "ASCII again",
     };
 
@@ -130,8 +136,7 @@ TEST (WebViewCommandPipe, EndOfFileIsReportedOnceInsteadOfReadForEver)
     reader->pipe.closeWriteEnd();
 
     auto done = reader->finished.get_future();
-    std::thread ([reader]
-    {
+    std::thread ([reader] {
         juce::CommandReceiver receiver (&reader->recorder, reader->pipe.readEnd());
         receiver.tryNextRead();
         reader->finished.set_value();

@@ -22,273 +22,277 @@ using namespace Steinberg;
 
 namespace
 {
-    using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::vector<std::uint8_t>;
 
-    // The bundle under test: $PLAVO_VST3 when set (the package test names the bundle it unpacked
-    // from the package), else the one built beside the tests.
-    juce::File bundle()
+// The bundle under test: $PLAVO_VST3 when set (the package test names the bundle it unpacked
+// from the package), else the one built beside the tests.
+juce::File bundle()
+{
+    const auto configured = juce::SystemStats::getEnvironmentVariable ("PLAVO_VST3", {});
+
+    if (configured.isNotEmpty())
+        return juce::File (configured);
+
+    return juce::File (PLAVO_VST3_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+// The library inside the bundle, where the build puts it: plavo.vst3/Contents/x86_64-linux/plavo.so
+juce::File moduleFile()
+{
+    const juce::File built (PLAVO_VST3_MODULE);
+    return bundle().getChildFile ("Contents").getChildFile (built.getParentDirectory().getFileName()).getChildFile (built.getFileName());
+}
+
+// The identifier of a class in the framework's scheme, laid out as VST3 lays
+// out a TUID on this platform: on Windows the first value little-endian and
+// the halves of the second each little-endian; elsewhere every value big-endian.
+// The last eight bytes are the two four-character codes in order either way.
+std::array<std::uint8_t, 16> expectedClassId (std::uint32_t first, std::uint32_t second)
+{
+    const auto be = [] (std::uint32_t v, int i) { return std::uint8_t (v >> (24 - 8 * i)); };
+    std::array<std::uint8_t, 16> id {};
+
+#if COM_COMPATIBLE
+    for (int i = 0; i < 4; ++i)
+        id[size_t (i)] = std::uint8_t (first >> (8 * i));
+    id[4] = std::uint8_t (second >> 16);
+    id[5] = std::uint8_t (second >> 24);
+    id[6] = std::uint8_t (second);
+    id[7] = std::uint8_t (second >> 8);
+#else
+    for (int i = 0; i < 4; ++i)
+        id[size_t (i)] = be (first, i);
+    for (int i = 0; i < 4; ++i)
+        id[size_t (4 + i)] = be (second, i);
+#endif
+
+    const char codes[] = "TeskPlvo";
+    for (int i = 0; i < 8; ++i)
+        id[size_t (8 + i)] = std::uint8_t (codes[i]);
+
+    (void) be;
+    return id;
+}
+
+std::array<std::uint8_t, 16> toBytes (const TUID id)
+{
+    std::array<std::uint8_t, 16> result {};
+    std::memcpy (result.data(), id, 16);
+    return result;
+}
+
+std::u16string toU16 (const char16* s)
+{
+    std::u16string result;
+    while (*s != 0)
+        result.push_back (char16_t (*s++));
+    return result;
+}
+
+bool sameIid (const TUID a, const TUID b) { return std::memcmp (a, b, sizeof (TUID)) == 0; }
+
+/** A minimal in-memory IBStream. */
+class Stream final : public IBStream
+{
+public:
+    Stream() = default;
+    explicit Stream (Bytes initial) : data (std::move (initial)) {}
+
+    Bytes data;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
-        const auto configured = juce::SystemStats::getEnvironmentVariable ("PLAVO_VST3", {});
-
-        if (configured.isNotEmpty())
-            return juce::File (configured);
-
-        return juce::File (PLAVO_VST3_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
-    }
-
-    // The library inside the bundle, where the build puts it: plavo.vst3/Contents/x86_64-linux/plavo.so
-    juce::File moduleFile()
-    {
-        const juce::File built (PLAVO_VST3_MODULE);
-        return bundle().getChildFile ("Contents")
-                       .getChildFile (built.getParentDirectory().getFileName())
-                       .getChildFile (built.getFileName());
-    }
-
-    // The identifier of a class in the framework's scheme, laid out as VST3 lays
-    // out a TUID on this platform: on Windows the first value little-endian and
-    // the halves of the second each little-endian; elsewhere every value big-endian.
-    // The last eight bytes are the two four-character codes in order either way.
-    std::array<std::uint8_t, 16> expectedClassId (std::uint32_t first, std::uint32_t second)
-    {
-        const auto be = [] (std::uint32_t v, int i) { return std::uint8_t (v >> (24 - 8 * i)); };
-        std::array<std::uint8_t, 16> id {};
-
-       #if COM_COMPATIBLE
-        for (int i = 0; i < 4; ++i) id[size_t (i)] = std::uint8_t (first >> (8 * i));
-        id[4] = std::uint8_t (second >> 16); id[5] = std::uint8_t (second >> 24);
-        id[6] = std::uint8_t (second);       id[7] = std::uint8_t (second >> 8);
-       #else
-        for (int i = 0; i < 4; ++i) id[size_t (i)] = be (first, i);
-        for (int i = 0; i < 4; ++i) id[size_t (4 + i)] = be (second, i);
-       #endif
-
-        const char codes[] = "TeskPlvo";
-        for (int i = 0; i < 8; ++i)
-            id[size_t (8 + i)] = std::uint8_t (codes[i]);
-
-        (void) be;
-        return id;
-    }
-
-    std::array<std::uint8_t, 16> toBytes (const TUID id)
-    {
-        std::array<std::uint8_t, 16> result {};
-        std::memcpy (result.data(), id, 16);
-        return result;
-    }
-
-    std::u16string toU16 (const char16* s)
-    {
-        std::u16string result;
-        while (*s != 0)
-            result.push_back (char16_t (*s++));
-        return result;
-    }
-
-    bool sameIid (const TUID a, const TUID b)   { return std::memcmp (a, b, sizeof (TUID)) == 0; }
-
-    /** A minimal in-memory IBStream. */
-    class Stream final : public IBStream
-    {
-    public:
-        Stream() = default;
-        explicit Stream (Bytes initial) : data (std::move (initial)) {}
-
-        Bytes data;
-
-        tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+        if (sameIid (iid, FUnknown_iid) || sameIid (iid, IBStream_iid))
         {
-            if (sameIid (iid, FUnknown_iid) || sameIid (iid, IBStream_iid))
-            {
-                *obj = static_cast<IBStream*> (this);
-                addRef();
-                return kResultOk;
-            }
-
-            *obj = nullptr;
-            return kNoInterface;
-        }
-
-        uint32 PLUGIN_API addRef() override    { return ++refs; }
-        uint32 PLUGIN_API release() override   { return --refs; }
-
-        tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
-        {
-            const auto n = std::max<int64> (0, std::min<int64> (numBytes, int64 (data.size()) - position));
-            std::memcpy (buffer, data.data() + position, size_t (n));
-            position += n;
-            if (numBytesRead != nullptr)
-                *numBytesRead = int32 (n);
+            *obj = static_cast<IBStream*> (this);
+            addRef();
             return kResultOk;
         }
 
-        tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
+        *obj = nullptr;
+        return kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return ++refs; }
+    uint32 PLUGIN_API release() override { return --refs; }
+
+    tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        const auto n = std::max<int64> (0, std::min<int64> (numBytes, int64 (data.size()) - position));
+        std::memcpy (buffer, data.data() + position, size_t (n));
+        position += n;
+        if (numBytesRead != nullptr)
+            *numBytesRead = int32 (n);
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*> (buffer);
+        if (size_t (position) + size_t (numBytes) > data.size())
+            data.resize (size_t (position) + size_t (numBytes));
+        std::memcpy (data.data() + position, bytes, size_t (numBytes));
+        position += numBytes;
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = numBytes;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API seek (int64 pos, int32 mode, int64* result) override
+    {
+        const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position
+                                                                      : int64 (data.size());
+        position = std::max<int64> (0, base + pos);
+        if (result != nullptr)
+            *result = position;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API tell (int64* pos) override
+    {
+        if (pos != nullptr)
+            *pos = position;
+        return kResultOk;
+    }
+
+private:
+    int64 position = 0;
+    uint32 refs = 1;
+};
+
+Bytes componentState (Vst::IComponent& component)
+{
+    Stream stream;
+    EXPECT_EQ (component.getState (&stream), kResultOk);
+    return stream.data;
+}
+
+void setComponentState (Vst::IComponent& component, Bytes bytes)
+{
+    Stream stream (std::move (bytes));
+    EXPECT_EQ (component.setState (&stream), kResultOk);
+}
+
+Bytes utf8WithZero (const char* text)
+{
+    Bytes result (text, text + std::strlen (text));
+    result.push_back (0);
+    return result;
+}
+
+bool endsWith (const Bytes& data, const std::string& suffix)
+{
+    return data.size() >= suffix.size()
+        && std::equal (suffix.begin(), suffix.end(), data.end() - std::ptrdiff_t (suffix.size()));
+}
+
+/** The module opened directly, as a VST3 host on this platform does. */
+class Module
+{
+public:
+    Module()
+    {
+        handle = dlopen (moduleFile().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+            return;
+
+        using EntryFn = bool (*) (void*);
+        using FactoryFn = IPluginFactory*(PLUGIN_API*) ();
+
+        if (auto entry = reinterpret_cast<EntryFn> (dlsym (handle, "ModuleEntry")))
+            entered = entry (handle);
+
+        if (auto getFactory = reinterpret_cast<FactoryFn> (dlsym (handle, "GetPluginFactory")))
+            factory = getFactory();
+    }
+
+    ~Module()
+    {
+        if (factory != nullptr)
+            factory->release();
+
+        if (handle != nullptr)
         {
-            const auto* bytes = static_cast<const std::uint8_t*> (buffer);
-            if (size_t (position) + size_t (numBytes) > data.size())
-                data.resize (size_t (position) + size_t (numBytes));
-            std::memcpy (data.data() + position, bytes, size_t (numBytes));
-            position += numBytes;
-            if (numBytesWritten != nullptr)
-                *numBytesWritten = numBytes;
-            return kResultOk;
+            using ExitFn = bool (*)();
+            if (auto exit = reinterpret_cast<ExitFn> (dlsym (handle, "ModuleExit")); exit != nullptr && entered)
+                exit();
+            dlclose (handle);
+        }
+    }
+
+    void* handle = nullptr;
+    bool entered = false;
+    IPluginFactory* factory = nullptr;
+};
+
+template <typename Interface>
+Interface* queryFactory (IPluginFactory& factory, const TUID iid)
+{
+    void* obj = nullptr;
+    if (factory.queryInterface (iid, &obj) != kResultOk)
+        return nullptr;
+    return static_cast<Interface*> (obj);
+}
+
+struct ComponentDeleter
+{
+    void operator() (Vst::IComponent* c) const
+    {
+        c->terminate();
+        c->release();
+    }
+};
+
+using ComponentPtr = std::unique_ptr<Vst::IComponent, ComponentDeleter>;
+
+ComponentPtr createComponent (IPluginFactory& factory)
+{
+    PClassInfo info {};
+    if (factory.getClassInfo (0, &info) != kResultOk)
+        return nullptr;
+
+    void* obj = nullptr;
+    if (factory.createInstance (info.cid, Vst::IComponent_iid, &obj) != kResultOk || obj == nullptr)
+        return nullptr;
+
+    auto* component = static_cast<Vst::IComponent*> (obj);
+    component->initialize (nullptr);
+    return ComponentPtr (component);
+}
+
+/** The VST3 component behind a hosted instance. */
+Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
+{
+    struct Visitor final : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            component = static_cast<Vst::IComponent*> (client.getIComponentPtr());
         }
 
-        tresult PLUGIN_API seek (int64 pos, int32 mode, int64* result) override
-        {
-            const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : int64 (data.size());
-            position = std::max<int64> (0, base + pos);
-            if (result != nullptr)
-                *result = position;
-            return kResultOk;
-        }
-
-        tresult PLUGIN_API tell (int64* pos) override
-        {
-            if (pos != nullptr)
-                *pos = position;
-            return kResultOk;
-        }
-
-    private:
-        int64 position = 0;
-        uint32 refs = 1;
+        Vst::IComponent* component = nullptr;
     };
 
-    Bytes componentState (Vst::IComponent& component)
+    Visitor visitor;
+    instance.getExtensions (visitor);
+    return visitor.component;
+}
+
+//==============================================================================
+std::unique_ptr<juce::AudioPluginInstance> createThroughFramework (juce::String& error)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, bundle().getFullPathName());
+
+    if (types.isEmpty())
     {
-        Stream stream;
-        EXPECT_EQ (component.getState (&stream), kResultOk);
-        return stream.data;
+        error = "no plug-in found";
+        return nullptr;
     }
 
-    void setComponentState (Vst::IComponent& component, Bytes bytes)
-    {
-        Stream stream (std::move (bytes));
-        EXPECT_EQ (component.setState (&stream), kResultOk);
-    }
-
-    Bytes utf8WithZero (const char* text)
-    {
-        Bytes result (text, text + std::strlen (text));
-        result.push_back (0);
-        return result;
-    }
-
-    bool endsWith (const Bytes& data, const std::string& suffix)
-    {
-        return data.size() >= suffix.size()
-            && std::equal (suffix.begin(), suffix.end(), data.end() - std::ptrdiff_t (suffix.size()));
-    }
-
-    /** The module opened directly, as a VST3 host on this platform does. */
-    class Module
-    {
-    public:
-        Module()
-        {
-            handle = dlopen (moduleFile().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr)
-                return;
-
-            using EntryFn = bool (*) (void*);
-            using FactoryFn = IPluginFactory* (PLUGIN_API*)();
-
-            if (auto entry = reinterpret_cast<EntryFn> (dlsym (handle, "ModuleEntry")))
-                entered = entry (handle);
-
-            if (auto getFactory = reinterpret_cast<FactoryFn> (dlsym (handle, "GetPluginFactory")))
-                factory = getFactory();
-        }
-
-        ~Module()
-        {
-            if (factory != nullptr)
-                factory->release();
-
-            if (handle != nullptr)
-            {
-                using ExitFn = bool (*)();
-                if (auto exit = reinterpret_cast<ExitFn> (dlsym (handle, "ModuleExit")); exit != nullptr && entered)
-                    exit();
-                dlclose (handle);
-            }
-        }
-
-        void* handle = nullptr;
-        bool entered = false;
-        IPluginFactory* factory = nullptr;
-    };
-
-    template <typename Interface>
-    Interface* queryFactory (IPluginFactory& factory, const TUID iid)
-    {
-        void* obj = nullptr;
-        if (factory.queryInterface (iid, &obj) != kResultOk)
-            return nullptr;
-        return static_cast<Interface*> (obj);
-    }
-
-    struct ComponentDeleter
-    {
-        void operator() (Vst::IComponent* c) const
-        {
-            c->terminate();
-            c->release();
-        }
-    };
-
-    using ComponentPtr = std::unique_ptr<Vst::IComponent, ComponentDeleter>;
-
-    ComponentPtr createComponent (IPluginFactory& factory)
-    {
-        PClassInfo info {};
-        if (factory.getClassInfo (0, &info) != kResultOk)
-            return nullptr;
-
-        void* obj = nullptr;
-        if (factory.createInstance (info.cid, Vst::IComponent_iid, &obj) != kResultOk || obj == nullptr)
-            return nullptr;
-
-        auto* component = static_cast<Vst::IComponent*> (obj);
-        component->initialize (nullptr);
-        return ComponentPtr (component);
-    }
-
-    /** The VST3 component behind a hosted instance. */
-    Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
-    {
-        struct Visitor final : juce::ExtensionsVisitor
-        {
-            void visitVST3Client (const VST3Client& client) override
-            {
-                component = static_cast<Vst::IComponent*> (client.getIComponentPtr());
-            }
-
-            Vst::IComponent* component = nullptr;
-        };
-
-        Visitor visitor;
-        instance.getExtensions (visitor);
-        return visitor.component;
-    }
-
-    //==============================================================================
-    std::unique_ptr<juce::AudioPluginInstance> createThroughFramework (juce::String& error)
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> types;
-        format.findAllTypesForFile (types, bundle().getFullPathName());
-
-        if (types.isEmpty())
-        {
-            error = "no plug-in found";
-            return nullptr;
-        }
-
-        return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
-    }
+    return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+}
 }
 
 //==============================================================================
@@ -346,7 +350,7 @@ TEST (Vst3Module, ThreeClassesInOrderWithTheirIdentifiersAndCategories)
     };
 
     const Expected expected[] {
-        { 0xABCDEF01, 0x9182FAEB, "Audio Module Class",         2, "Instrument" },
+        { 0xABCDEF01, 0x9182FAEB, "Audio Module Class", 2, "Instrument" },
         { 0xABCDEF01, 0x1234ABCD, "Component Controller Class", 2, "Instrument" },
         { 0xABCDEF01, 0xC0DEF00D, "Plugin Compatibility Class", 0, "" },
     };
@@ -433,10 +437,16 @@ TEST (Vst3Module, ComponentBuses)
     EXPECT_EQ (component->getBusCount (Vst::kEvent, Vst::kInput), 1);
     EXPECT_EQ (component->getBusCount (Vst::kEvent, Vst::kOutput), 1);
 
-    struct Expected { Vst::MediaType type; Vst::BusDirection direction; const char16_t* name; int channels; };
+    struct Expected
+    {
+        Vst::MediaType type;
+        Vst::BusDirection direction;
+        const char16_t* name;
+        int channels;
+    };
     const Expected buses[] {
-        { Vst::kAudio, Vst::kOutput, u"Output",      2 },
-        { Vst::kEvent, Vst::kInput,  u"MIDI Input",  16 },
+        { Vst::kAudio, Vst::kOutput, u"Output", 2 },
+        { Vst::kEvent, Vst::kInput, u"MIDI Input", 16 },
         { Vst::kEvent, Vst::kOutput, u"MIDI Output", 16 },
     };
 
@@ -453,7 +463,12 @@ TEST (Vst3Module, ComponentBuses)
     }
 
     // Beyond the counts: refused.
-    struct Beyond { Vst::MediaType type; Vst::BusDirection direction; int32 index; };
+    struct Beyond
+    {
+        Vst::MediaType type;
+        Vst::BusDirection direction;
+        int32 index;
+    };
     for (const auto& b : { Beyond { Vst::kAudio, Vst::kInput, 0 }, Beyond { Vst::kAudio, Vst::kOutput, 1 },
                            Beyond { Vst::kEvent, Vst::kInput, 1 }, Beyond { Vst::kEvent, Vst::kOutput, 1 } })
     {
@@ -550,7 +565,7 @@ TEST (Vst3Host, AProcessedBlockIsSilentAndPassesTheMidiThrough)
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (audio.getSample (ch, i), 0.0f);
 
-    std::vector<std::pair<int, int>> notes;   // (note, position)
+    std::vector<std::pair<int, int>> notes; // (note, position)
     for (const auto meta : midi)
     {
         const auto m = meta.getMessage();

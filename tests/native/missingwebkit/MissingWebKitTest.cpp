@@ -14,29 +14,29 @@
 
 namespace
 {
-    MissingWebKitNotice* findNotice (juce::Component& editor)
-    {
-        for (auto* child : editor.getChildren())
-            if (auto* notice = dynamic_cast<MissingWebKitNotice*> (child))
-                return notice;
+MissingWebKitNotice* findNotice (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* notice = dynamic_cast<MissingWebKitNotice*> (child))
+            return notice;
 
-        return nullptr;
-    }
+    return nullptr;
+}
 
-    /** Pixels of the component's own rendering that are brighter than its background. */
-    int countBrightPixels (juce::Component& component)
-    {
-        const auto image = component.createComponentSnapshot (component.getLocalBounds(), false);
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-        int bright = 0;
+/** Pixels of the component's own rendering that are brighter than its background. */
+int countBrightPixels (juce::Component& component)
+{
+    const auto image = component.createComponentSnapshot (component.getLocalBounds(), false);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    int bright = 0;
 
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (pixels.getPixelColour (x, y).getBrightness() > 0.6f)
-                    ++bright;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixels.getPixelColour (x, y).getBrightness() > 0.6f)
+                ++bright;
 
-        return bright;
-    }
+    return bright;
+}
 } // namespace
 
 TEST (MissingWebKit, TheEditorNamesTheMissingLibraryAndTheProcessorKeepsWorking)

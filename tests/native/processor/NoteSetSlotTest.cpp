@@ -13,31 +13,35 @@
 
 namespace
 {
-    std::vector<int> listOf (NoteSet set)
-    {
-        std::vector<int> result;
-        set.forEachAscending ([&] (int n) { result.push_back (n); });
-        return result;
-    }
+std::vector<int> listOf (NoteSet set)
+{
+    std::vector<int> result;
+    set.forEachAscending ([&] (int n) { result.push_back (n); });
+    return result;
+}
 
-    double secondsFromEnvironment (const char* name, double fallback)
-    {
-        if (const char* text = std::getenv (name))
-            if (const auto value = std::atof (text); value > 0.0)
-                return value;
+double secondsFromEnvironment (const char* name, double fallback)
+{
+    if (const char* text = std::getenv (name))
+        if (const auto value = std::atof (text); value > 0.0)
+            return value;
 
-        return fallback;
-    }
+    return fallback;
+}
 }
 
 TEST (NoteSet, NotesMapToBitsOfTheTwoWords)
 {
-    struct Case { int note; std::uint64_t low, high; };
+    struct Case
+    {
+        int note;
+        std::uint64_t low, high;
+    };
     const Case cases[] {
-        { 0,   1, 0 },
-        { 5,   std::uint64_t { 1 } << 5, 0 },
-        { 63,  std::uint64_t { 1 } << 63, 0 },
-        { 64,  0, 1 },
+        { 0, 1, 0 },
+        { 5, std::uint64_t { 1 } << 5, 0 },
+        { 63, std::uint64_t { 1 } << 63, 0 },
+        { 64, 0, 1 },
         { 127, 0, std::uint64_t { 1 } << 63 },
     };
 
@@ -83,12 +87,15 @@ TEST (NoteSet, IteratesAscendingAcrossBothWords)
 TEST (NoteSet, UnionAndEquality)
 {
     NoteSet a, b;
-    a.add (1); a.add (100);
-    b.add (2); b.add (100);
+    a.add (1);
+    a.add (100);
+    b.add (2);
+    b.add (100);
     const auto u = a | b;
     EXPECT_EQ (listOf (u), (std::vector<int> { 1, 2, 100 }));
     EXPECT_NE (a, b);
-    b.remove (2); b.add (1);
+    b.remove (2);
+    b.add (1);
     EXPECT_EQ (a, b);
 }
 
@@ -130,8 +137,7 @@ TEST (NoteSetSlot, ReaderNeverSeesATornSetUnderAConcurrentWriter)
 
     std::atomic<bool> stop { false };
 
-    std::thread writer ([&]
-    {
+    std::thread writer ([&] {
         for (std::uint64_t x = 1; ! stop.load (std::memory_order_relaxed); ++x)
             slot.write ({ x, ~x });
     });
@@ -149,9 +155,9 @@ TEST (NoteSetSlot, ReaderNeverSeesATornSetUnderAConcurrentWriter)
             const auto version = slot.read (set);
             ++reads;
 
-            if (set.high != ~set.low)   ++torn;
-            if (set.low < lastLow)      ++wentBack;
-            if (set.low != lastLow)     ++changes;
+            if (set.high != ~set.low) ++torn;
+            if (set.low < lastLow) ++wentBack;
+            if (set.low != lastLow) ++changes;
 
             if (static_cast<std::uint32_t> (version) != static_cast<std::uint32_t> (2 * (set.low + 1)))
                 ++wrongVersions;

@@ -24,61 +24,84 @@ extern "C"
 
 namespace
 {
-    thread_local bool counting = false;
-    thread_local long operatorNewCalls = 0;
-    thread_local long mallocCalls = 0;
+thread_local bool counting = false;
+thread_local long operatorNewCalls = 0;
+thread_local long mallocCalls = 0;
 
-    struct Counts { long operatorNew = 0, malloc = 0; };
+struct Counts
+{
+    long operatorNew = 0, malloc = 0;
+};
 
-    template <typename Fn>
-    Counts countAllocations (Fn&& fn)
-    {
-        operatorNewCalls = 0;
-        mallocCalls = 0;
-        counting = true;
-        fn();
-        counting = false;
-        return { operatorNewCalls, mallocCalls };
-    }
-
-    void* allocate (std::size_t size)
-    {
-        if (counting)
-            ++operatorNewCalls;
-
-        if (auto* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-
-        throw std::bad_alloc();
-    }
-
-    void* allocateAligned (std::size_t size, std::align_val_t alignment)
-    {
-        if (counting)
-            ++operatorNewCalls;
-
-        const auto align = static_cast<std::size_t> (alignment);
-        if (auto* p = std::aligned_alloc (align, (size + align - 1) / align * align))
-            return p;
-
-        throw std::bad_alloc();
-    }
+template <typename Fn>
+Counts countAllocations (Fn&& fn)
+{
+    operatorNewCalls = 0;
+    mallocCalls = 0;
+    counting = true;
+    fn();
+    counting = false;
+    return { operatorNewCalls, mallocCalls };
 }
 
-void* operator new (std::size_t size)                                       { return allocate (size); }
-void* operator new[] (std::size_t size)                                     { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept       { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept     { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new (std::size_t size, std::align_val_t a)                   { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a)                 { return allocateAligned (size, a); }
-void operator delete (void* p) noexcept                                     { std::free (p); }
-void operator delete[] (void* p) noexcept                                   { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept                        { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept                      { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept                   { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept                 { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept      { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept    { std::free (p); }
+void* allocate (std::size_t size)
+{
+    if (counting)
+        ++operatorNewCalls;
+
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    if (counting)
+        ++operatorNewCalls;
+
+    const auto align = static_cast<std::size_t> (alignment);
+    if (auto* p = std::aligned_alloc (align, (size + align - 1) / align * align))
+        return p;
+
+    throw std::bad_alloc();
+}
+}
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
 // The framework's containers use the C allocator directly.
 extern "C"
@@ -135,8 +158,7 @@ TEST (Allocation, TheCounterSeesAllocationsOfEveryKind)
 
     // A MIDI buffer growing its storage is seen too.
     juce::MidiBuffer buffer;
-    const auto growth = countAllocations ([&]
-    {
+    const auto growth = countAllocations ([&] {
         for (int i = 0; i < 100; ++i)
             buffer.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), i);
     });
@@ -150,12 +172,11 @@ TEST (Allocation, ProcessBlockAllocatesNothingWithPreviewsAndSixtyFourEvents)
 
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
-    midi.ensureSize (16384);   // the framework's own storage, reserved up front
+    midi.ensureSize (16384); // the framework's own storage, reserved up front
 
     const std::uint8_t sysex[] { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
 
-    const auto fillIncoming = [&] (int block)
-    {
+    const auto fillIncoming = [&] (int block) {
         midi.clear();
         for (int i = 0; i < 64; ++i)
         {
@@ -164,12 +185,20 @@ TEST (Allocation, ProcessBlockAllocatesNothingWithPreviewsAndSixtyFourEvents)
 
             switch (i % 8)
             {
-                case 0:  midi.addEvent (sysex, int (sizeof (sysex)), position); break;
-                case 1:  midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, i % 16 == 1 ? 127 : 0), position); break;
+                case 0:
+                    midi.addEvent (sysex, int (sizeof (sysex)), position);
+                    break;
+                case 1:
+                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, i % 16 == 1 ? 127 : 0), position);
+                    break;
                 case 2:
                 case 3:
-                case 4:  midi.addEvent (juce::MidiMessage::noteOn (1 + i % 16, note, (juce::uint8) 90), position); break;
-                default: midi.addEvent (juce::MidiMessage::noteOff (1 + i % 16, note), position); break;
+                case 4:
+                    midi.addEvent (juce::MidiMessage::noteOn (1 + i % 16, note, (juce::uint8) 90), position);
+                    break;
+                default:
+                    midi.addEvent (juce::MidiMessage::noteOff (1 + i % 16, note), position);
+                    break;
             }
         }
         ASSERT_EQ (midi.getNumEvents(), 64);
@@ -200,8 +229,7 @@ TEST (Allocation, ProcessBlockAllocatesNothingWithPreviewsAndSixtyFourEvents)
         ASSERT_EQ (counts.malloc, 0) << "block " << block;
     }
 
-    const auto exchange = countAllocations ([&]
-    {
+    const auto exchange = countAllocations ([&] {
         processor.requestPreviewNotes (chord);
         [[maybe_unused]] const auto held = processor.getHeldNotes();
     });
@@ -213,114 +241,114 @@ TEST (Allocation, ProcessBlockAllocatesNothingWithPreviewsAndSixtyFourEvents)
 // a host drives it: one block may bring thousands of events.
 namespace
 {
-    using namespace Steinberg;
+using namespace Steinberg;
 
-    bool sameIid (const TUID a, const TUID b)   { return std::memcmp (a, b, sizeof (TUID)) == 0; }
+bool sameIid (const TUID a, const TUID b) { return std::memcmp (a, b, sizeof (TUID)) == 0; }
 
-    /** A host's event list of fixed capacity: adding never allocates. */
-    class FixedEventList final : public Vst::IEventList
+/** A host's event list of fixed capacity: adding never allocates. */
+class FixedEventList final : public Vst::IEventList
+{
+public:
+    explicit FixedEventList (size_t capacity) { events.reserve (capacity); }
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
-    public:
-        explicit FixedEventList (size_t capacity)   { events.reserve (capacity); }
-
-        tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+        if (sameIid (iid, FUnknown_iid) || sameIid (iid, Vst::IEventList_iid))
         {
-            if (sameIid (iid, FUnknown_iid) || sameIid (iid, Vst::IEventList_iid))
-            {
-                *obj = static_cast<Vst::IEventList*> (this);
-                return kResultOk;
-            }
-
-            *obj = nullptr;
-            return kNoInterface;
-        }
-
-        uint32 PLUGIN_API addRef() override    { return 1; }
-        uint32 PLUGIN_API release() override   { return 1; }
-
-        int32 PLUGIN_API getEventCount() override   { return (int32) events.size(); }
-
-        tresult PLUGIN_API getEvent (int32 index, Vst::Event& e) override
-        {
-            if (index < 0 || (size_t) index >= events.size())
-                return kInvalidArgument;
-
-            e = events[(size_t) index];
+            *obj = static_cast<Vst::IEventList*> (this);
             return kResultOk;
         }
 
-        tresult PLUGIN_API addEvent (Vst::Event& e) override
-        {
-            if (events.size() == events.capacity())
-                return kOutOfMemory;
-
-            events.push_back (e);
-            return kResultOk;
-        }
-
-        void clear()   { events.clear(); }
-
-    private:
-        std::vector<Vst::Event> events;
-    };
-
-    Vst::Event noteEvent (bool on, int pitch, int channel, int offset)
-    {
-        Vst::Event e {};
-        e.busIndex = 0;
-        e.sampleOffset = offset;
-
-        if (on)
-        {
-            e.type = Vst::Event::kNoteOnEvent;
-            e.noteOn = { (int16) channel, (int16) pitch, 0.0f, 0.7f, 0, -1 };
-        }
-        else
-        {
-            e.type = Vst::Event::kNoteOffEvent;
-            e.noteOff = { (int16) channel, (int16) pitch, 0.0f, -1, 0.0f };
-        }
-
-        return e;
+        *obj = nullptr;
+        return kNoInterface;
     }
 
-    /** The built module, opened and entered as a host on this platform does. */
-    struct Vst3Module
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    int32 PLUGIN_API getEventCount() override { return (int32) events.size(); }
+
+    tresult PLUGIN_API getEvent (int32 index, Vst::Event& e) override
     {
-        Vst3Module()
+        if (index < 0 || (size_t) index >= events.size())
+            return kInvalidArgument;
+
+        e = events[(size_t) index];
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API addEvent (Vst::Event& e) override
+    {
+        if (events.size() == events.capacity())
+            return kOutOfMemory;
+
+        events.push_back (e);
+        return kResultOk;
+    }
+
+    void clear() { events.clear(); }
+
+private:
+    std::vector<Vst::Event> events;
+};
+
+Vst::Event noteEvent (bool on, int pitch, int channel, int offset)
+{
+    Vst::Event e {};
+    e.busIndex = 0;
+    e.sampleOffset = offset;
+
+    if (on)
+    {
+        e.type = Vst::Event::kNoteOnEvent;
+        e.noteOn = { (int16) channel, (int16) pitch, 0.0f, 0.7f, 0, -1 };
+    }
+    else
+    {
+        e.type = Vst::Event::kNoteOffEvent;
+        e.noteOff = { (int16) channel, (int16) pitch, 0.0f, -1, 0.0f };
+    }
+
+    return e;
+}
+
+/** The built module, opened and entered as a host on this platform does. */
+struct Vst3Module
+{
+    Vst3Module()
+    {
+        // $PLAVO_VST3_MODULE may name another build of the module.
+        const auto* path = std::getenv ("PLAVO_VST3_MODULE");
+        handle = dlopen (path != nullptr ? path : PLAVO_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
+
+        if (handle == nullptr)
+            return;
+
+        if (auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry")))
+            entered = entry (handle);
+
+        if (auto getFactory = reinterpret_cast<IPluginFactory*(PLUGIN_API*) ()> (dlsym (handle, "GetPluginFactory")))
+            factory = getFactory();
+    }
+
+    ~Vst3Module()
+    {
+        if (factory != nullptr)
+            factory->release();
+
+        if (handle != nullptr)
         {
-            // $PLAVO_VST3_MODULE may name another build of the module.
-            const auto* path = std::getenv ("PLAVO_VST3_MODULE");
-            handle = dlopen (path != nullptr ? path : PLAVO_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
+            if (auto exit = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")); exit != nullptr && entered)
+                exit();
 
-            if (handle == nullptr)
-                return;
-
-            if (auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry")))
-                entered = entry (handle);
-
-            if (auto getFactory = reinterpret_cast<IPluginFactory* (PLUGIN_API*)()> (dlsym (handle, "GetPluginFactory")))
-                factory = getFactory();
+            dlclose (handle);
         }
+    }
 
-        ~Vst3Module()
-        {
-            if (factory != nullptr)
-                factory->release();
-
-            if (handle != nullptr)
-            {
-                if (auto exit = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")); exit != nullptr && entered)
-                    exit();
-
-                dlclose (handle);
-            }
-        }
-
-        void* handle = nullptr;
-        bool entered = false;
-        IPluginFactory* factory = nullptr;
-    };
+    void* handle = nullptr;
+    bool entered = false;
+    IPluginFactory* factory = nullptr;
+};
 }
 
 TEST (Allocation, TheVst3WrapperTakesFourThousandAndNinetySixEventsInOneBlockWithoutAllocating)

@@ -8,39 +8,41 @@ using namespace plavo_test;
 
 namespace
 {
-    std::vector<Event> ons (std::initializer_list<int> list, int position = 0)
-    {
-        std::vector<Event> result;
-        for (auto n : list)
-            result.push_back (previewOn (n, position));
-        return result;
-    }
+std::vector<Event> ons (std::initializer_list<int> list, int position = 0)
+{
+    std::vector<Event> result;
+    for (auto n : list)
+        result.push_back (previewOn (n, position));
+    return result;
+}
 
-    std::vector<Event> offs (std::initializer_list<int> list, int position = 0)
-    {
-        std::vector<Event> result;
-        for (auto n : list)
-            result.push_back (previewOff (n, position));
-        return result;
-    }
+std::vector<Event> offs (std::initializer_list<int> list, int position = 0)
+{
+    std::vector<Event> result;
+    for (auto n : list)
+        result.push_back (previewOff (n, position));
+    return result;
+}
 
-    std::vector<Event> concat (std::vector<Event> a, const std::vector<Event>& b)
-    {
-        a.insert (a.end(), b.begin(), b.end());
-        return a;
-    }
+std::vector<Event> concat (std::vector<Event> a, const std::vector<Event>& b)
+{
+    a.insert (a.end(), b.begin(), b.end());
+    return a;
+}
 
-    struct TimingCase
-    {
-        double sampleRate;
-        int blockSize;
-        int offBlock;      // 1-based block that carries the note-offs
-        int offPosition;
-    };
+struct TimingCase
+{
+    double sampleRate;
+    int blockSize;
+    int offBlock; // 1-based block that carries the note-offs
+    int offPosition;
+};
 
-    void PrintTo (const TimingCase& c, std::ostream* os)   { *os << c.sampleRate << " Hz, " << c.blockSize << " samples"; }
+void PrintTo (const TimingCase& c, std::ostream* os) { *os << c.sampleRate << " Hz, " << c.blockSize << " samples"; }
 
-    class PreviewTiming : public testing::TestWithParam<TimingCase> {};
+class PreviewTiming : public testing::TestWithParam<TimingCase>
+{
+};
 }
 
 TEST_P (PreviewTiming, NotesStartAtZeroAndEndOneSampleShortOfHalfASecond)
@@ -68,15 +70,13 @@ TEST_P (PreviewTiming, NotesStartAtZeroAndEndOneSampleShortOfHalfASecond)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Processor, PreviewTiming, testing::Values (
-    TimingCase { 48000.0, 512, 47, 447 },      // 24000 samples: 46 * 512 + 447 = 23999
-    TimingCase { 44100.0, 512, 44, 33 },       // 22050 samples: 43 * 512 + 33 = 22049
-    TimingCase { 0.0,     512, 44, 33 },       // no sample rate: 44.1 kHz
-    TimingCase { -48000.0, 512, 44, 33 },
-    TimingCase { 96000.0, 64, 750, 63 },       // 48000 samples end exactly on a block boundary
-    TimingCase { 48000.0, 24000, 1, 23999 },   // the whole preview inside the first block
-    TimingCase { 44101.0, 128, 173, 33 },      // 22050.5 truncated to 22050: 172 * 128 + 33 = 22049
-    TimingCase { 1.0,     16, 1, 0 }));        // no time at all: ends where it starts
+INSTANTIATE_TEST_SUITE_P (Processor, PreviewTiming, testing::Values (TimingCase { 48000.0, 512, 47, 447 }, // 24000 samples: 46 * 512 + 447 = 23999
+                                                                     TimingCase { 44100.0, 512, 44, 33 }, // 22050 samples: 43 * 512 + 33 = 22049
+                                                                     TimingCase { 0.0, 512, 44, 33 }, // no sample rate: 44.1 kHz
+                                                                     TimingCase { -48000.0, 512, 44, 33 }, TimingCase { 96000.0, 64, 750, 63 }, // 48000 samples end exactly on a block boundary
+                                                                     TimingCase { 48000.0, 24000, 1, 23999 }, // the whole preview inside the first block
+                                                                     TimingCase { 44101.0, 128, 173, 33 }, // 22050.5 truncated to 22050: 172 * 128 + 33 = 22049
+                                                                     TimingCase { 1.0, 16, 1, 0 })); // no time at all: ends where it starts
 
 TEST (Preview, AHeldAndSoundingRequestIsStruckAgainAndRestartsTheHalfSecond)
 {

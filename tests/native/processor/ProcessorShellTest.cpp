@@ -8,17 +8,17 @@ using namespace plavo_test;
 
 namespace
 {
-    using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::vector<std::uint8_t>;
 
-    Bytes stateOf (PlavoProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        const auto* data = static_cast<const std::uint8_t*> (block.getData());
-        return Bytes (data, data + block.getSize());
-    }
+Bytes stateOf (PlavoProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    const auto* data = static_cast<const std::uint8_t*> (block.getData());
+    return Bytes (data, data + block.getSize());
+}
 
-    std::string utf8Of (const juce::String& s)   { return s.toStdString(); }
+std::string utf8Of (const juce::String& s) { return s.toStdString(); }
 }
 
 TEST (ProcessorShell, Identity)
@@ -66,17 +66,22 @@ TEST (ProcessorShell, MainOutputMayBeMonoStereoOrDisabled)
 {
     using Set = juce::AudioChannelSet;
 
-    struct Case { const char* name; juce::Array<Set> outputs; bool accepted; };
+    struct Case
+    {
+        const char* name;
+        juce::Array<Set> outputs;
+        bool accepted;
+    };
     const Case cases[] {
-        { "mono",            { Set::mono() },                       true },
-        { "stereo",          { Set::stereo() },                     true },
-        { "disabled",        { Set::disabled() },                   true },
-        { "no output bus",   {},                                    true },
-        { "quadraphonic",    { Set::quadraphonic() },               false },
-        { "5.1",             { Set::create5point1() },              false },
-        { "LCR",             { Set::createLCR() },                  false },
-        { "stereo + extra",  { Set::stereo(), Set::create7point1() }, true },
-        { "5.1 + stereo",    { Set::create5point1(), Set::stereo() }, false },
+        { "mono", { Set::mono() }, true },
+        { "stereo", { Set::stereo() }, true },
+        { "disabled", { Set::disabled() }, true },
+        { "no output bus", {}, true },
+        { "quadraphonic", { Set::quadraphonic() }, false },
+        { "5.1", { Set::create5point1() }, false },
+        { "LCR", { Set::createLCR() }, false },
+        { "stereo + extra", { Set::stereo(), Set::create7point1() }, true },
+        { "5.1 + stereo", { Set::create5point1(), Set::stereo() }, false },
     };
 
     PlavoProcessor processor;
@@ -110,12 +115,16 @@ TEST (ProcessorShell, ARefusedLayoutLeavesTheCurrentOne)
 
 TEST (ProcessorState, WritesTheUtf8TextAndOneZeroByte)
 {
-    struct Case { const char* text; Bytes expected; };
+    struct Case
+    {
+        const char* text;
+        Bytes expected;
+    };
     const Case cases[] {
-        { "abc",                           { 0x61, 0x62, 0x63, 0x00 } },
-        { "",                              { 0x00 } },
-        { "\xc3\xa9",                      { 0xc3, 0xa9, 0x00 } },
-        { "{\"a\":\"\xe2\x99\xaf\"}",      { '{', '"', 'a', '"', ':', '"', 0xe2, 0x99, 0xaf, '"', '}', 0x00 } },
+        { "abc", { 0x61, 0x62, 0x63, 0x00 } },
+        { "", { 0x00 } },
+        { "\xc3\xa9", { 0xc3, 0xa9, 0x00 } },
+        { "{\"a\":\"\xe2\x99\xaf\"}", { '{', '"', 'a', '"', ':', '"', 0xe2, 0x99, 0xaf, '"', '}', 0x00 } },
     };
 
     for (const auto& c : cases)
@@ -139,13 +148,18 @@ TEST (ProcessorState, ReplacesTheGivenBlockRatherThanAppending)
 
 TEST (ProcessorState, ReadsUpToTheFirstZeroByte)
 {
-    struct Case { const char* name; Bytes data; std::string expected; };
+    struct Case
+    {
+        const char* name;
+        Bytes data;
+        std::string expected;
+    };
     const Case cases[] {
-        { "terminated",            { 0x61, 0x62, 0x63, 0x00 },             "abc" },
-        { "no terminator",         { 0x61, 0x62, 0x63 },                   "abc" },
-        { "text after the zero",   { 0x61, 0x00, 0x62 },                   "a" },
-        { "starts with zero",      { 0x00, 0x61 },                         "" },
-        { "two-byte character",    { 0xc3, 0xa9, 0x00 },                   "\xc3\xa9" },
+        { "terminated", { 0x61, 0x62, 0x63, 0x00 }, "abc" },
+        { "no terminator", { 0x61, 0x62, 0x63 }, "abc" },
+        { "text after the zero", { 0x61, 0x00, 0x62 }, "a" },
+        { "starts with zero", { 0x00, 0x61 }, "" },
+        { "two-byte character", { 0xc3, 0xa9, 0x00 }, "\xc3\xa9" },
         { "framework-like trailer", { 'o', 'k', 0, 0, 0, 0, 0, 0, 0, 0, 'J', 'U', 'C', 'E' }, "ok" },
     };
 
@@ -210,20 +224,24 @@ TEST (ProcessorState, RestoringDoesNotTouchTheTracker)
 
 TEST (ProcessorState, BytesThatAreNotUtf8ComeBackExactlyAsTheyCameAndStayThatWay)
 {
-    struct Case { const char* name; Bytes text; };
+    struct Case
+    {
+        const char* name;
+        Bytes text;
+    };
     const Case cases[] {
-        { "overlong sequence",       { 0xc1, 0x81, 0x42, 0x43, 0x44 } },
-        { "stray bytes",             { 0x61, 0xff, 0xc3, 0x62 } },
-        { "cut-off sequence",        { 0x7b, 0xe2, 0x82 } },
-        { "surrogate",               { 0xed, 0xa0, 0x80, 0x41 } },
-        { "valid text",              { 0x43, 0xe2, 0x99, 0xaf } },
+        { "overlong sequence", { 0xc1, 0x81, 0x42, 0x43, 0x44 } },
+        { "stray bytes", { 0x61, 0xff, 0xc3, 0x62 } },
+        { "cut-off sequence", { 0x7b, 0xe2, 0x82 } },
+        { "surrogate", { 0xed, 0xa0, 0x80, 0x41 } },
+        { "valid text", { 0x43, 0xe2, 0x99, 0xaf } },
     };
 
     for (const auto& c : cases)
     {
         auto data = c.text;
         data.push_back (0);
-        data.push_back ('x');   // after the zero byte: ignored
+        data.push_back ('x'); // after the zero byte: ignored
 
         PlavoProcessor processor;
         processor.setStateInformation (data.data(), int (data.size()));

@@ -10,80 +10,80 @@
 
 namespace plavo_test
 {
-    /** One MIDI event as it left (or entered) a block. */
-    struct Event
+/** One MIDI event as it left (or entered) a block. */
+struct Event
+{
+    std::vector<std::uint8_t> bytes;
+    int position = 0;
+
+    friend bool operator== (const Event& a, const Event& b) { return a.bytes == b.bytes && a.position == b.position; }
+
+    friend std::ostream& operator<< (std::ostream& os, const Event& e)
     {
-        std::vector<std::uint8_t> bytes;
-        int position = 0;
-
-        friend bool operator== (const Event& a, const Event& b)   { return a.bytes == b.bytes && a.position == b.position; }
-
-        friend std::ostream& operator<< (std::ostream& os, const Event& e)
-        {
-            os << "{@" << e.position << ":";
-            for (auto b : e.bytes)
-                os << ' ' << std::hex << int (b) << std::dec;
-            return os << '}';
-        }
-    };
-
-    inline Event noteOn (int note, int velocity = 100, int channel = 1, int position = 0)
-    {
-        return { { std::uint8_t (0x90 | (channel - 1)), std::uint8_t (note), std::uint8_t (velocity) }, position };
+        os << "{@" << e.position << ":";
+        for (auto b : e.bytes)
+            os << ' ' << std::hex << int (b) << std::dec;
+        return os << '}';
     }
+};
 
-    inline Event noteOff (int note, int velocity = 0, int channel = 1, int position = 0)
-    {
-        return { { std::uint8_t (0x80 | (channel - 1)), std::uint8_t (note), std::uint8_t (velocity) }, position };
-    }
+inline Event noteOn (int note, int velocity = 100, int channel = 1, int position = 0)
+{
+    return { { std::uint8_t (0x90 | (channel - 1)), std::uint8_t (note), std::uint8_t (velocity) }, position };
+}
 
-    inline Event controller (int number, int value, int channel = 1, int position = 0)
-    {
-        return { { std::uint8_t (0xb0 | (channel - 1)), std::uint8_t (number), std::uint8_t (value) }, position };
-    }
+inline Event noteOff (int note, int velocity = 0, int channel = 1, int position = 0)
+{
+    return { { std::uint8_t (0x80 | (channel - 1)), std::uint8_t (note), std::uint8_t (velocity) }, position };
+}
 
-    /** A preview event as the processor writes it: channel 1, fixed velocities. */
-    inline Event previewOn (int note, int position = 0)    { return { { 0x90, std::uint8_t (note), 63 }, position }; }
-    inline Event previewOff (int note, int position = 0)   { return { { 0x80, std::uint8_t (note), 0 }, position }; }
+inline Event controller (int number, int value, int channel = 1, int position = 0)
+{
+    return { { std::uint8_t (0xb0 | (channel - 1)), std::uint8_t (number), std::uint8_t (value) }, position };
+}
 
-    inline NoteSet notes (std::initializer_list<int> list)
-    {
-        NoteSet set;
-        for (auto n : list)
-            set.add (n);
-        return set;
-    }
+/** A preview event as the processor writes it: channel 1, fixed velocities. */
+inline Event previewOn (int note, int position = 0) { return { { 0x90, std::uint8_t (note), 63 }, position }; }
+inline Event previewOff (int note, int position = 0) { return { { 0x80, std::uint8_t (note), 0 }, position }; }
 
-    inline std::vector<int> toList (NoteSet set)
-    {
-        std::vector<int> result;
-        set.forEachAscending ([&] (int n) { result.push_back (n); });
-        return result;
-    }
+inline NoteSet notes (std::initializer_list<int> list)
+{
+    NoteSet set;
+    for (auto n : list)
+        set.add (n);
+    return set;
+}
 
-    inline juce::MidiBuffer toMidiBuffer (const std::vector<Event>& events)
-    {
-        juce::MidiBuffer buffer;
-        for (const auto& e : events)
-            buffer.addEvent (e.bytes.data(), int (e.bytes.size()), e.position);
-        return buffer;
-    }
+inline std::vector<int> toList (NoteSet set)
+{
+    std::vector<int> result;
+    set.forEachAscending ([&] (int n) { result.push_back (n); });
+    return result;
+}
 
-    inline std::vector<Event> toEvents (const juce::MidiBuffer& buffer)
-    {
-        std::vector<Event> result;
-        for (const auto meta : buffer)
-            result.push_back ({ { meta.data, meta.data + meta.numBytes }, meta.samplePosition });
-        return result;
-    }
+inline juce::MidiBuffer toMidiBuffer (const std::vector<Event>& events)
+{
+    juce::MidiBuffer buffer;
+    for (const auto& e : events)
+        buffer.addEvent (e.bytes.data(), int (e.bytes.size()), e.position);
+    return buffer;
+}
 
-    /** Runs one block of numSamples stereo samples through the processor and
+inline std::vector<Event> toEvents (const juce::MidiBuffer& buffer)
+{
+    std::vector<Event> result;
+    for (const auto meta : buffer)
+        result.push_back ({ { meta.data, meta.data + meta.numBytes }, meta.samplePosition });
+    return result;
+}
+
+/** Runs one block of numSamples stereo samples through the processor and
         returns the MIDI that came out. */
-    inline std::vector<Event> runBlock (PlavoProcessor& processor, const std::vector<Event>& in = {}, int numSamples = 512)
-    {
-        juce::AudioBuffer<float> audio (2, numSamples);
-        auto midi = toMidiBuffer (in);
-        processor.processBlock (audio, midi);
-        return toEvents (midi);
-    }
+inline std::vector<Event> runBlock (PlavoProcessor& processor, const std::vector<Event>& in = {}, int numSamples = 512)
+{
+    juce::AudioBuffer<float> audio (2, numSamples);
+    auto midi = toMidiBuffer (in);
+    processor.processBlock (audio, midi);
+    return toEvents (midi);
+}
 }

@@ -68,6 +68,10 @@ export interface FakeNativeOptions {
   missing?: string[];
   uiState?: string;
   heldNotes?: number[];
+  /** More initialisation data entries, e.g. `{ fileDrag: ["page"] }`. */
+  initialisationData?: Record<string, unknown>;
+  /** Completion values of functions that answer something (by default they answer nothing). */
+  answers?: Record<string, (params: unknown[]) => unknown>;
 }
 
 export interface FakeNative {
@@ -81,6 +85,8 @@ export interface FakeNative {
   callsOf(name: string): unknown[][];
   /** Pushes a held-notes payload as the editor's timer would ("midiNotes"). */
   emitMidiNotes(payload: unknown): void;
+  /** Emits any event of the editor's. */
+  emit(eventId: string, payload: unknown): void;
   /** The channel the page listens on (the editor's or the one the library made). */
   backend(): JuceBackend | undefined;
 }
@@ -104,8 +110,10 @@ export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
     },
     callsOf: (name) => fake.calls.filter((c) => c.name === name).map((c) => c.params),
     emitMidiNotes(payload) {
-      const channel = window.__JUCE__?.backend;
-      channel?.emitByBackend?.("midiNotes", JSON.stringify(payload));
+      fake.emit("midiNotes", payload);
+    },
+    emit(eventId, payload) {
+      window.__JUCE__?.backend?.emitByBackend?.(eventId, JSON.stringify(payload));
     },
     backend: () => window.__JUCE__?.backend,
   };
@@ -120,7 +128,7 @@ export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
         if (params.length > 0) fake.uiState = String(params[0]);
         return undefined;
       default:
-        return undefined;
+        return options.answers?.[name]?.(params);
     }
   };
 
@@ -151,6 +159,7 @@ export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
       __juce__sliders: [],
       __juce__toggles: [],
       __juce__comboBoxes: [],
+      ...options.initialisationData,
     },
   };
   if (options.withBackend ?? true) window.__JUCE__.backend = new FakeBackend();

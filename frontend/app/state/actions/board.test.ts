@@ -2,9 +2,9 @@
 // What the board holds: frets, piano keys and midi taking turns, and recent chords put back.
 import { describe, expect, it, vi } from "vitest";
 import { type RecallEntry } from "../index.ts";
-import { C_OPEN, setup, act, useStoreTestEnvironment } from "../testing/storeHarness.ts";
+import { C_OPEN, setup, act, installStoreTestEnvironment } from "../testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("input modes", () => {
   it("moves between click, piano and midi as the table says", async () => {
@@ -31,7 +31,11 @@ describe("input modes", () => {
     expect(t.snap()).toMatchObject({ mode: "midi", following: true });
 
     await act(() => t.store.onClear());
-    expect(t.snap()).toMatchObject({ mode: "click", following: false, clickedShape: [null, null, null, null, null, null] });
+    expect(t.snap()).toMatchObject({
+      mode: "click",
+      following: false,
+      clickedShape: [null, null, null, null, null, null],
+    });
   });
 
   it("piano mode with no keys left shows the clicked shape", async () => {
@@ -63,7 +67,12 @@ describe("recall", () => {
     const entry: RecallEntry = { symbol: "C", shape: ["x", 3, 5, 5, 5, 3], notes: [48, 55, 60, 64, 67] };
     await act(() => t.store.onRecall(entry));
     const snap = t.snap();
-    expect(snap).toMatchObject({ mode: "click", recalledNotes: entry.notes, clickedShape: entry.shape, topSymbol: "C" });
+    expect(snap).toMatchObject({
+      mode: "click",
+      recalledNotes: entry.notes,
+      clickedShape: entry.shape,
+      topSymbol: "C",
+    });
     expect(snap.voicings[snap.shownVoicingIndex]).toEqual(entry.shape);
     expect(t.played().at(-1)).toEqual(entry.notes);
 

@@ -2,9 +2,9 @@
 // Held notes becoming live notes: the settler's timing, the first voicing of each chord, the freeze.
 import { describe, expect, it, vi } from "vitest";
 import { flushPromises } from "../../bridge/testing/fakeNative.ts";
-import { setup, act, useStoreTestEnvironment } from "../testing/storeHarness.ts";
+import { setup, act, installStoreTestEnvironment } from "../testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("live notes", () => {
   it("follows held notes, keeps the chord 4 s after release, then shows the clicked shape in mode midi", async () => {
@@ -66,7 +66,10 @@ describe("live notes", () => {
     const t = await setup({ search: "?frets=24&m4l=1" });
     expect(t.snap()).toMatchObject({ fretCount: 24, compact: true });
     await t.hold([64, 68, 71]);
-    const frets = t.snap().liveVoicings.flat().filter((f): f is number => typeof f === "number");
+    const frets = t
+      .snap()
+      .liveVoicings.flat()
+      .filter((f): f is number => typeof f === "number");
     expect(frets.length).toBeGreaterThan(0);
     expect(Math.max(...frets)).toBeLessThanOrEqual(15);
   });
@@ -97,13 +100,16 @@ describe("freeze", () => {
   it.each([
     { eventMeanwhile: false, mode: "click", following: false },
     { eventMeanwhile: true, mode: "midi", following: true },
-  ])("freeze, click, unfreeze (held-notes event meanwhile: $eventMeanwhile)", async ({ eventMeanwhile, mode, following }) => {
-    const t = await setup();
-    await t.hold([60, 64, 67]);
-    await act(() => t.store.toggleFreeze());
-    await act(() => t.store.onSetString(5, 1));
-    if (eventMeanwhile) await t.hold([60, 64, 67]);
-    await act(() => t.store.toggleFreeze());
-    expect(t.snap()).toMatchObject({ mode, following });
-  });
+  ])(
+    "freeze, click, unfreeze (held-notes event meanwhile: $eventMeanwhile)",
+    async ({ eventMeanwhile, mode, following }) => {
+      const t = await setup();
+      await t.hold([60, 64, 67]);
+      await act(() => t.store.toggleFreeze());
+      await act(() => t.store.onSetString(5, 1));
+      if (eventMeanwhile) await t.hold([60, 64, 67]);
+      await act(() => t.store.toggleFreeze());
+      expect(t.snap()).toMatchObject({ mode, following });
+    },
+  );
 });

@@ -8,10 +8,10 @@ import {
   setup,
   throwingStorage,
   track,
-  useStoreTestEnvironment,
+  installStoreTestEnvironment,
 } from "../testing/storeHarness.ts";
 
-useStoreTestEnvironment();
+installStoreTestEnvironment();
 
 describe("tunings and selection", () => {
   it("saves custom tunings, selection and settings, and a new page finds them", async () => {
@@ -62,7 +62,12 @@ describe("tunings and selection", () => {
     { key: "plavo.selection.v1", text: '{"tuningId":"nope","capo":1.5}', tuning: "Standard (E A D G B E)", capo: 0 },
     { key: "plavo.selection.v1", text: "{broken", tuning: "Standard (E A D G B E)", capo: 0 },
     { key: "plavo.selection.v1", text: '{"tuningId":"ukuleleC","capo":2}', tuning: "Ukulele (G C E A)", capo: 2 },
-    { key: "plavo.selection.v1", text: '{"tuningId":"constructor","capo":1}', tuning: "Standard (E A D G B E)", capo: 1 },
+    {
+      key: "plavo.selection.v1",
+      text: '{"tuningId":"constructor","capo":1}',
+      tuning: "Standard (E A D G B E)",
+      capo: 1,
+    },
     { key: "plavo.selection.v1", text: '{"tuningId":"toString","capo":0}', tuning: "Standard (E A D G B E)", capo: 0 },
     { key: "plavo.selection.v1", text: '{"tuningId":"__proto__","capo":0}', tuning: "Standard (E A D G B E)", capo: 0 },
   ])("stored $text under $key loads as $tuning, capo $capo", async ({ key, text, tuning, capo }) => {
@@ -93,7 +98,10 @@ describe("tunings and selection", () => {
     await act(() => t.store.updateSettings({ flipStrings: true, cyclerHintDismissed: true }));
     await act(() => t.store.updateSettings(fields as never));
     expect(t.snap().settings).toEqual({ flipStrings: true, cyclerHintDismissed: true });
-    expect(JSON.parse(t.storage!.getItem("plavo.settings.v1")!)).toEqual({ flipStrings: true, cyclerHintDismissed: true });
+    expect(JSON.parse(t.storage!.getItem("plavo.settings.v1")!)).toEqual({
+      flipStrings: true,
+      cyclerHintDismissed: true,
+    });
     await act(() => t.store.updateSettings({ flipStrings: "no", cyclerHintDismissed: false } as never));
     expect(t.snap().settings).toEqual({ flipStrings: true, cyclerHintDismissed: false });
   });

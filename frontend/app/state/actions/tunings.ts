@@ -47,9 +47,7 @@ export function tuningActions({ core, storage }: StoreContext): TuningActions {
       core.update((state) => {
         const index = state.customTunings.findIndex((t) => t.id === valid.id);
         state.customTunings =
-          index >= 0
-            ? state.customTunings.map((t, i) => (i === index ? valid : t))
-            : [...state.customTunings, valid];
+          index >= 0 ? state.customTunings.map((t, i) => (i === index ? valid : t)) : [...state.customTunings, valid];
         saveCustomTunings(state);
         state.tuningId = valid.id;
         resetBoard(state);

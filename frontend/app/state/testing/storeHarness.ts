@@ -92,7 +92,7 @@ export async function act(fn: () => void): Promise<void> {
 }
 
 /** Fake timers and the fake library loader for every test of the calling file; stores and hosts torn down after. */
-export function useStoreTestEnvironment(): void {
+export function installStoreTestEnvironment(): void {
   beforeEach(() => {
     vi.useFakeTimers();
     setJuceLibraryLoader(fakeLibraryLoader());

@@ -1,0 +1,28 @@
+// The native host's word that a MIDI file could not be written: the event
+// "midiFileFailed" with {"action": "drag"} (the drag file of a chord or the
+// recent chords) or {"action": "export"} (the file chosen in a save dialog).
+
+import { listenToNativeEvent, type Unsubscribe } from "./nativeEvents.ts";
+
+export type FileFailure = "drag" | "export";
+
+export type FileFailureHandler = (failure: FileFailure) => void;
+
+/** The failure a payload names, or null for anything else. */
+export function fileFailureFromPayload(payload: unknown): FileFailure | null {
+  if (typeof payload !== "object" || payload === null) return null;
+  const action = (payload as { action?: unknown }).action;
+  return action === "drag" || action === "export" ? action : null;
+}
+
+/**
+ * Follows the native host's failed writes; resolves to the unsubscribe
+ * operation (a no-op without native host or event channel).
+ */
+export async function subscribeFileFailures(handler: FileFailureHandler): Promise<Unsubscribe> {
+  const listening = await listenToNativeEvent("midiFileFailed", (payload) => {
+    const failure = fileFailureFromPayload(payload);
+    if (failure !== null) handler(failure);
+  });
+  return listening?.unsubscribe ?? (() => {});
+}
