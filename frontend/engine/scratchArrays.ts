@@ -2,8 +2,10 @@
 // array costs about a microsecond, as much as a whole table's filling, and a
 // search needs over a dozen. Searches run one at a time and keep no table past
 // their end, so each named table can live in the same array every time; an
-// array only grows, to the largest size a search has asked for (for the
-// default options on 8 strings, about 20 KB in all).
+// array only grows, to at most twice the largest size a search has asked for.
+// With the default options on up to 8 strings that is about 150 KB in all,
+// most of it the tables over every set of pitch classes of an input holding
+// all 12.
 //
 // A scratch array may be longer than asked for and holds what the last search
 // left in it: callers write every entry they read.
