@@ -10,7 +10,7 @@
 // candidates of three 32-bit numbers: with the page's tunings (at most 8
 // strings) at most 49 x 8 x 13 x 12 bytes, about 61 KB, so about 1 MB for the
 // whole cache; the default layout (15 frets, span 4, 6 strings) takes about
-// 4 KB.
+// 6 KB.
 
 import { fretGrid, type FretGrid } from "./fretGrid.ts";
 import { pitchClass } from "./notes.ts";
@@ -25,8 +25,13 @@ export interface BoardLayout {
   startFret: number;
 }
 
-/** The windows of one fretboard layout and the candidates of each string in each. */
+/**
+ * Windows starting at consecutive frets from `firstStart` and the candidates
+ * of each string in each. A search's windows also start at consecutive frets,
+ * so they are a run of these.
+ */
 export interface BoardCandidates {
+  firstStart: number;
   windows: number;
   windowStart: Float64Array;
   windowEnd: Float64Array;
@@ -65,15 +70,15 @@ function noteAt(config: FretboardConfig, grid: FretGrid, s: number, f: number): 
   return Number.isInteger(f) && f <= grid.topFret ? grid.notes[s * (grid.topFret + 1) + f] : fretNote(config, s, f);
 }
 
-function buildBoard(layout: BoardLayout): BoardCandidates {
-  const { config, strings, maxFret, maxSpan, startFret } = layout;
+function buildBoard(layout: BoardLayout, starts: readonly number[]): BoardCandidates {
+  const { config, strings, maxFret, maxSpan } = layout;
   const spanFrets = Math.floor(maxSpan);
   const topFret = Math.floor(maxFret);
-  const starts = windowStarts(startFret, maxFret, maxSpan);
   const windows = starts.length;
   const perSlot = 1 + Math.max(0, Math.min(spanFrets, topFret + 1));
   const size = windows * strings * perSlot;
   const board: BoardCandidates = {
+    firstStart: windows > 0 ? starts[0] : 0,
     windows,
     windowStart: Float64Array.from(starts),
     windowEnd: Float64Array.from(starts, (start) => Math.min(topFret, start + spanFrets - 1)),
@@ -102,13 +107,17 @@ function buildBoard(layout: BoardLayout): BoardCandidates {
   return board;
 }
 
-/** The candidates of a fretboard layout, from the cache when it holds them. */
+/**
+ * Candidates for the windows of a search on a fretboard layout. For a whole
+ * start fret they hold every window from fret 0 up and come from the cache
+ * when it holds them; the search's windows begin at its start fret.
+ */
 export function boardCandidates(layout: BoardLayout): BoardCandidates {
   const { config, strings, maxFret, maxSpan, startFret } = layout;
-  if (maxFret > BOARD_CACHED_FRETS || maxSpan > BOARD_CACHED_SPAN) {
-    return buildBoard(layout);
+  if (maxFret > BOARD_CACHED_FRETS || maxSpan > BOARD_CACHED_SPAN || !Number.isInteger(startFret) || startFret < 0) {
+    return buildBoard(layout, windowStarts(startFret, maxFret, maxSpan));
   }
-  const key = `${config.tuning.strings.join(",")}|${config.capo}|${strings}|${maxFret}|${maxSpan}|${startFret}`;
+  const key = `${config.tuning.strings.join(",")}|${config.capo}|${strings}|${maxFret}|${maxSpan}`;
   const cached = boards.get(key);
   if (cached !== undefined) {
     // Most recently used last.
@@ -116,7 +125,11 @@ export function boardCandidates(layout: BoardLayout): BoardCandidates {
     boards.set(key, cached);
     return cached;
   }
-  const board = buildBoard(layout);
+  const topFret = Math.floor(maxFret);
+  const board = buildBoard(
+    layout,
+    Array.from({ length: Math.max(0, topFret + 1) }, (_, start) => start),
+  );
   boards.set(key, board);
   if (boards.size > BOARD_CACHE_SIZE) boards.delete(boards.keys().next().value as string);
   return board;

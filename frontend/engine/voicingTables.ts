@@ -15,7 +15,7 @@
 // up together; `stringBits` holds the pitch-class bits each string offers.
 
 import { highestBit } from "./bits.ts";
-import { boardCandidates, type BoardCandidates } from "./boardCandidates.ts";
+import { boardCandidates, windowStarts, type BoardCandidates } from "./boardCandidates.ts";
 import { pitchClass } from "./notes.ts";
 import { scratchFloat64, scratchInt32, scratchUint8 } from "./scratchArrays.ts";
 import {
@@ -277,12 +277,15 @@ function writeSuffixes(
 export function choiceTables(params: SearchParams, pcs: PitchClassTables): ChoiceTables {
   const n = params.strings;
   const board = boardCandidates(params);
-  const windows = board.windows;
+  const starts = windowStarts(params.startFret, params.maxFret, params.maxSpan);
+  const windows = starts.length;
+  // The board's window of this search's first window.
+  const offset = params.startFret - board.firstStart;
   const maxChoices = board.perSlot + 1;
   const tables: ChoiceTables = {
     windows,
-    windowStart: board.windowStart,
-    windowEnd: board.windowEnd,
+    windowStart: scratchFloat64("windowStart", windows),
+    windowEnd: scratchFloat64("windowEnd", windows),
     maxChoices,
     choices: scratchInt32("choices", windows * n * maxChoices * CHOICE),
     choiceCount: scratchInt32("choiceCount", windows * n),
@@ -294,9 +297,12 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
   };
   const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
+    tables.windowStart[wi] = board.windowStart[offset + wi];
+    tables.windowEnd[wi] = board.windowEnd[offset + wi];
     for (let s = 0; s < n; s++) {
       const slot = wi * n + s;
-      tables.choiceCount[slot] = writeChoices(tables.choices, slot * maxChoices * CHOICE, board, slot, pcs);
+      const at = slot * maxChoices * CHOICE;
+      tables.choiceCount[slot] = writeChoices(tables.choices, at, board, (offset + wi) * n + s, pcs);
     }
     tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
   }
