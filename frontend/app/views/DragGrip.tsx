@@ -1,6 +1,6 @@
 import { useRef, type DragEvent, type PointerEvent } from "react";
 import type { Rect } from "../bridge/index.ts";
-import type { AppActions } from "../state/types.ts";
+import type { DragActions } from "../state/actions/gestures.ts";
 
 export function sequenceTitle(count: number): string {
   return (
@@ -16,19 +16,8 @@ interface DragStart {
   seq: boolean;
 }
 
-/** The store's drag and export gestures that the grip calls. */
-type GripActions = Pick<
-  AppActions,
-  | "armChordDrag"
-  | "beginChordDrag"
-  | "exportChord"
-  | "armSequenceDrag"
-  | "beginSequenceDrag"
-  | "exportSequence"
-  | "disarmDrag"
->;
-
-export interface DragGripProps extends GripActions {
+/** The store's drag and export gestures are what the grip calls. */
+export interface DragGripProps extends DragActions {
   shownNotes: readonly number[];
   recallCount: number;
   /** The page detects the drag gesture and the native side runs the drag (Windows host). */

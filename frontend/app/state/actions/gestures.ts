@@ -5,10 +5,9 @@
 import type { StoreContext } from "../context.ts";
 import type { AppActions } from "../types.ts";
 
-export type GestureActions = Pick<
+/** The drag and MIDI-file export gestures (the drag grip's). */
+export type DragActions = Pick<
   AppActions,
-  | "onReplay"
-  | "onAddClip"
   | "armChordDrag"
   | "beginChordDrag"
   | "exportChord"
@@ -17,6 +16,8 @@ export type GestureActions = Pick<
   | "exportSequence"
   | "disarmDrag"
 >;
+
+export type GestureActions = Pick<AppActions, "onReplay" | "onAddClip"> & DragActions;
 
 export function gestureActions({ core, host }: StoreContext): GestureActions {
   const shown = () => core.getSnapshot();
