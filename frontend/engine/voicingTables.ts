@@ -105,6 +105,8 @@ export interface ChoiceTables {
   combinations: number;
   suffix: Int32Array;
   gain: Float64Array;
+  /** Per window and string s: the least bass cost of any note strings s..n-1 can sound. */
+  bassCost: Float64Array;
 }
 
 /** The weights as plain numbers, in one record layout whatever weights record they came from. */
@@ -213,11 +215,27 @@ interface StringOffer {
   minNote: number;
   minFret: number;
   bits: number;
+  /** The least bass cost of its notes. */
+  bassCost: number;
 }
 
-function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): StringOffer {
+/** What a note costs the score as the shape's lowest note: its distance from the input's lowest note and its pitch class. */
+export function bassCost(params: SearchParams, note: number, pc: number): number {
+  const w = params.weights;
+  return w.regBass * Math.abs(note - params.inputLowest) + (pc !== params.bassPc ? w.bassPc : 0);
+}
+
+function stringOffer(tables: ChoiceTables, slot: number, lastFret: number, params: SearchParams): StringOffer {
   const { choices, choiceCount, maxChoices } = tables;
-  const offer = { hasOpen: false, hasFretted: false, hasEnd: false, minNote: NO_NOTE, minFret: NO_FRET, bits: 0 };
+  const offer = {
+    hasOpen: false,
+    hasFretted: false,
+    hasEnd: false,
+    minNote: NO_NOTE,
+    minFret: NO_FRET,
+    bits: 0,
+    bassCost: Infinity,
+  };
   const first = slot * maxChoices * CHOICE;
   for (let i = first + CHOICE; i < first + choiceCount[slot] * CHOICE; i += CHOICE) {
     const f = choices[i + FRET];
@@ -227,6 +245,7 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): Stri
     if (f > 0 && f < offer.minFret) offer.minFret = f;
     offer.minNote = Math.min(offer.minNote, choices[i + NOTE]);
     offer.bits |= 1 << choices[i + PC_BIT];
+    offer.bassCost = Math.min(offer.bassCost, bassCost(params, choices[i + NOTE], choices[i + PC]));
   }
   return offer;
 }
@@ -236,14 +255,9 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): Stri
  * the window's combinations. Past the first window every shape is fretted at
  * the window's last fret, so above fret 3 an open string costs `openHigh`.
  */
-function writeSuffixes(
-  tables: ChoiceTables,
-  wi: number,
-  n: number,
-  spanFrets: number,
-  weights: VoicingWeights,
-): number {
-  const { choiceCount, suffix, gain, radix } = tables;
+function writeSuffixes(tables: ChoiceTables, wi: number, n: number, spanFrets: number, params: SearchParams): number {
+  const weights = params.weights;
+  const { choiceCount, suffix, gain, radix, bassCost } = tables;
   const start = tables.windowStart[wi];
   const openCosts = wi > 0 && start > OPEN_HIGH_ABOVE ? weights.openHigh : 0;
   const openGain = Math.min(0, openCosts - weights.full);
@@ -253,12 +267,13 @@ function writeSuffixes(
   suffix[(base + n) * SUFFIX + MIN_NOTE] = NO_NOTE;
   suffix[(base + n) * SUFFIX + MIN_FRET] = NO_FRET;
   gain[base + n] = 0;
+  bassCost[base + n] = Infinity;
   let product = 1;
   for (let s = n - 1; s >= 0; s--) {
     const slot = wi * n + s;
     radix[slot] = product;
     product *= choiceCount[slot];
-    const offer = stringOffer(tables, slot, start + spanFrets - 1);
+    const offer = stringOffer(tables, slot, start + spanFrets - 1, params);
     tables.stringBits[slot] = offer.bits;
     const at = (base + s) * SUFFIX;
     const next = at + SUFFIX;
@@ -269,6 +284,7 @@ function writeSuffixes(
     suffix[at + PC_MASK] = suffix[next + PC_MASK] | offer.bits;
     suffix[at + MIN_FRET] = Math.min(suffix[next + MIN_FRET], offer.minFret);
     gain[base + s] = gain[base + s + 1] + Math.min(offer.hasOpen ? openGain : 0, offer.hasFretted ? frettedGain : 0);
+    bassCost[base + s] = Math.min(bassCost[base + s + 1], offer.bassCost);
   }
   return product;
 }
@@ -294,6 +310,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     combinations: 1,
     suffix: scratchInt32("suffix", windows * (n + 1) * SUFFIX),
     gain: scratchFloat64("gain", windows * (n + 1)),
+    bassCost: scratchFloat64("bassCost", windows * (n + 1)),
   };
   const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
@@ -304,7 +321,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
       const at = slot * maxChoices * CHOICE;
       tables.choiceCount[slot] = writeChoices(tables.choices, at, board, (offset + wi) * n + s, pcs);
     }
-    tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
+    tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params));
   }
   return tables;
 }
@@ -366,6 +383,7 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     combinations: ch.combinations,
     suffix: ch.suffix,
     gain: ch.gain,
+    bassCost: ch.bassCost,
     params,
     w: unpackWeights(params.weights),
     strings: params.strings,
