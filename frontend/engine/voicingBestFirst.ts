@@ -12,7 +12,7 @@
 // choice indices as digits) as its order, which breaks ties between equal
 // scores exactly as the enumeration's running count would.
 
-import { BOUND_SLACK, evaluateLeaf, startSearch, type LeafSearch } from "./voicingLeaf.ts";
+import { BOUND_SLACK, evaluateLeaf, leafFields, type LeafSearch } from "./voicingLeaf.ts";
 import {
   choiceAt,
   completable,
@@ -221,8 +221,16 @@ function queueWindows(search: BestFirst): void {
  * least one string.
  */
 export function walkBest(tables: SearchTables, sink: Sink): LeafSearch {
+  const leaf = leafFields(tables, sink);
   const search: BestFirst = {
-    ...startSearch(tables, sink),
+    // Every field in one literal: one fixed layout, fast to read.
+    tables: leaf.tables,
+    sink: leaf.sink,
+    shape: leaf.shape,
+    notes: leaf.notes,
+    counter: 0,
+    visited: 0,
+    scored: 0,
     window: emptyCursor(),
     nodes: scratchInt32("bestFirstNodes", INITIAL_NODES * NODE),
     bounds: scratchFloat64("bestFirstBounds", INITIAL_NODES),

@@ -8,7 +8,7 @@
 // evaluated before and would be skipped as already seen. The walk enforces
 // this directly instead of remembering every key it has tried.
 
-import { evaluateLeaf, startSearch, type LeafSearch } from "./voicingLeaf.ts";
+import { evaluateLeaf, leafFields, type LeafSearch } from "./voicingLeaf.ts";
 import {
   choiceAt,
   completable,
@@ -60,8 +60,16 @@ function descend(search: Descent, s: number): void {
 
 /** Offers every accepted shape of the search to the sink, in enumeration order. */
 export function walkAll(tables: SearchTables, sink: Sink): LeafSearch {
+  const leaf = leafFields(tables, sink);
   const search: Descent = {
-    ...startSearch(tables, sink),
+    // Every field in one literal: one fixed layout, fast to read.
+    tables: leaf.tables,
+    sink: leaf.sink,
+    shape: leaf.shape,
+    notes: leaf.notes,
+    counter: 0,
+    visited: 0,
+    scored: 0,
     window: emptyCursor(),
     prefixes: Array.from({ length: tables.strings + 1 }, emptyPrefix),
   };

@@ -27,14 +27,13 @@ export interface LeafSearch {
   scored: number;
 }
 
-/** A search record with nothing built, found or counted yet. */
-export function startSearch(tables: SearchTables, sink: Sink): LeafSearch {
-  const n = tables.strings;
+/** The fields of a search record with nothing built, found or counted yet. */
+export function leafFields(tables: SearchTables, sink: Sink): LeafSearch {
   return {
     tables,
     sink,
-    shape: new Array<Shape[number]>(n).fill("x"),
-    notes: scratchInt32("sounding", n),
+    shape: new Array<Shape[number]>(tables.strings).fill("x"),
+    notes: scratchInt32("sounding", tables.strings),
     counter: 0,
     visited: 0,
     scored: 0,
