@@ -12,7 +12,7 @@
 // choice indices as digits) as its order, which breaks ties between equal
 // scores exactly as the enumeration's running count would.
 
-import { BOUND_SLACK, evaluateLeaf, leafFields, type LeafSearch } from "./voicingLeaf.ts";
+import { BOUND_SLACK, evaluateLeaf, startLeafSearch, type LeafSearch } from "./voicingLeaf.ts";
 import {
   choiceAt,
   completable,
@@ -52,7 +52,9 @@ const NODE = 15;
 
 const INITIAL_NODES = 256;
 
-interface BestFirst extends LeafSearch {
+interface BestFirst {
+  leaf: LeafSearch;
+  tables: SearchTables;
   window: WindowCursor;
   nodes: Int32Array;
   bounds: Float64Array;
@@ -163,18 +165,19 @@ function pop(search: BestFirst): number {
   return top;
 }
 
-/** Writes the strings the node has chosen into `search.shape`. */
+/** Writes the strings the node has chosen into the shape being built. */
 function rebuildShape(search: BestFirst, index: number): void {
   const nodes = search.nodes;
   for (let at = index * NODE; nodes[at + DEPTH] > 0; at = nodes[at + PARENT] * NODE) {
     const fret = nodes[at + CHOSEN];
-    search.shape[nodes[at + DEPTH] - 1] = fret < 0 ? "x" : fret;
+    search.leaf.shape[nodes[at + DEPTH] - 1] = fret < 0 ? "x" : fret;
   }
 }
 
 /** Extends the node by every choice of its next string: scores complete shapes, queues promising partial ones. */
 function expand(search: BestFirst, index: number): void {
-  const { tables, window, parent: p, child, shape } = search;
+  const { tables, window, parent: p, child } = search;
+  const shape = search.leaf.shape;
   const at = index * NODE;
   const wi = search.nodes[at + WINDOW];
   if (window.index !== wi) enterWindow(tables, window, wi);
@@ -197,10 +200,11 @@ function expand(search: BestFirst, index: number): void {
     }
     shape[s] = f < 0 ? "x" : f;
     if (leaf) {
-      if (!window.needEnd || child.hasEnd) evaluateLeaf(search, child, wi * tables.combinations + child.place);
+      if (!window.needEnd || child.hasEnd) evaluateLeaf(search.leaf, child, wi * tables.combinations + child.place);
     } else if (completable(tables, window, s + 1, child)) {
       const bound = scoreBound(tables, window, s + 1, child);
-      if (bound <= search.sink.threshold + BOUND_SLACK) push(search, storeNode(search, s + 1, index, f, bound, child));
+      if (bound <= search.leaf.sink.threshold + BOUND_SLACK)
+        push(search, storeNode(search, s + 1, index, f, bound, child));
     }
   }
 }
@@ -221,16 +225,9 @@ function queueWindows(search: BestFirst): void {
  * least one string.
  */
 export function walkBest(tables: SearchTables, sink: Sink): LeafSearch {
-  const leaf = leafFields(tables, sink);
   const search: BestFirst = {
-    // Every field in one literal: one fixed layout, fast to read.
-    tables: leaf.tables,
-    sink: leaf.sink,
-    shape: leaf.shape,
-    notes: leaf.notes,
-    counter: 0,
-    visited: 0,
-    scored: 0,
+    leaf: startLeafSearch(tables, sink),
+    tables,
     window: emptyCursor(),
     nodes: scratchInt32("bestFirstNodes", INITIAL_NODES * NODE),
     bounds: scratchFloat64("bestFirstBounds", INITIAL_NODES),
@@ -248,5 +245,5 @@ export function walkBest(tables: SearchTables, sink: Sink): LeafSearch {
     if (boundOf(search, index) > sink.threshold + BOUND_SLACK) break;
     expand(search, index);
   }
-  return search;
+  return search.leaf;
 }

@@ -8,7 +8,7 @@
 // evaluated before and would be skipped as already seen. The walk enforces
 // this directly instead of remembering every key it has tried.
 
-import { evaluateLeaf, leafFields, type LeafSearch } from "./voicingLeaf.ts";
+import { evaluateLeaf, startLeafSearch, type LeafSearch } from "./voicingLeaf.ts";
 import {
   choiceAt,
   completable,
@@ -23,7 +23,9 @@ import {
 import type { Sink } from "./voicingSinks.ts";
 import { DISTINCT_MAX_NOTES, FRET, PC_BIT, type SearchTables } from "./voicingTables.ts";
 
-interface Descent extends LeafSearch {
+interface Descent {
+  leaf: LeafSearch;
+  tables: SearchTables;
   window: WindowCursor;
   /** Summary of strings 0..s-1 at index s. */
   prefixes: Prefix[];
@@ -31,10 +33,11 @@ interface Descent extends LeafSearch {
 
 /** Enumerates every completion of the prefix at string s. */
 function descend(search: Descent, s: number): void {
-  const { tables, window, prefixes, shape } = search;
+  const { tables, window, prefixes } = search;
+  const shape = search.leaf.shape;
   const p = prefixes[s];
   if (s === tables.strings) {
-    if (!window.needEnd || p.hasEnd) evaluateLeaf(search, p, NaN);
+    if (!window.needEnd || p.hasEnd) evaluateLeaf(search.leaf, p, NaN);
     return;
   }
   if (!completable(tables, window, s, p)) return;
@@ -60,16 +63,9 @@ function descend(search: Descent, s: number): void {
 
 /** Offers every accepted shape of the search to the sink, in enumeration order. */
 export function walkAll(tables: SearchTables, sink: Sink): LeafSearch {
-  const leaf = leafFields(tables, sink);
   const search: Descent = {
-    // Every field in one literal: one fixed layout, fast to read.
-    tables: leaf.tables,
-    sink: leaf.sink,
-    shape: leaf.shape,
-    notes: leaf.notes,
-    counter: 0,
-    visited: 0,
-    scored: 0,
+    leaf: startLeafSearch(tables, sink),
+    tables,
     window: emptyCursor(),
     prefixes: Array.from({ length: tables.strings + 1 }, emptyPrefix),
   };
@@ -77,5 +73,5 @@ export function walkAll(tables: SearchTables, sink: Sink): LeafSearch {
     enterWindow(tables, search.window, wi);
     descend(search, 0);
   }
-  return search;
+  return search.leaf;
 }

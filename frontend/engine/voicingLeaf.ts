@@ -27,8 +27,8 @@ export interface LeafSearch {
   scored: number;
 }
 
-/** The fields of a search record with nothing built, found or counted yet. */
-export function leafFields(tables: SearchTables, sink: Sink): LeafSearch {
+/** A search record with nothing built, found or counted yet. */
+export function startLeafSearch(tables: SearchTables, sink: Sink): LeafSearch {
   return {
     tables,
     sink,
