@@ -96,6 +96,8 @@ export interface ChoiceTables {
   /** Most choices of one string in one window. */
   maxChoices: number;
   choices: Int32Array;
+  /** The bass cost of each choice's note, by choice (index in `choices` / CHOICE). */
+  choiceBass: Float64Array;
   choiceCount: Int32Array;
   /** Per window and string: the pitch-class bits its choices sound. */
   stringBits: Int32Array;
@@ -197,25 +199,38 @@ export function pitchClassTables(params: SearchParams, withSetTables: boolean): 
 
 /** Writes the choices of one string in one window from `at`: muted, then the candidates the set sounds; returns how many. */
 function writeChoices(
-  choices: Int32Array,
+  tables: ChoiceTables,
   at: number,
   board: BoardCandidates,
   slot: number,
-  pcs: PitchClassTables,
+  input: ChoiceInput,
 ): number {
+  const { choices, choiceBass } = tables;
+  const { pcs, regBass, bassWeight, inputLowest, bassPc } = input;
   choices[at + FRET] = -1;
   let i = at + CHOICE;
   const first = slot * board.perSlot;
   for (let c = first; c < first + board.counts[slot]; c++) {
     const pc = board.pcs[c];
     if (pcs.inSet[pc] === 0) continue;
+    const note = board.notes[c];
     choices[i + FRET] = board.frets[c];
-    choices[i + NOTE] = board.notes[c];
+    choices[i + NOTE] = note;
     choices[i + PC] = pc;
     choices[i + PC_BIT] = pcs.bitOfPc[pc];
+    choiceBass[(i / CHOICE) | 0] = regBass * Math.abs(note - inputLowest) + (pc !== bassPc ? bassWeight : 0);
     i += CHOICE;
   }
   return (i - at) / CHOICE;
+}
+
+/** What the choices are written from: the pitch classes searched for and what a bass note costs. */
+interface ChoiceInput {
+  pcs: PitchClassTables;
+  regBass: number;
+  bassWeight: number;
+  inputLowest: number;
+  bassPc: number;
 }
 
 /** What one string offers in one window. */
@@ -230,13 +245,7 @@ interface StringOffer {
   bassCost: number;
 }
 
-/** What a note costs the score as the shape's lowest note: its distance from the input's lowest note and its pitch class. */
-export function bassCost(params: SearchParams, note: number, pc: number): number {
-  const w = params.weights;
-  return w.regBass * Math.abs(note - params.inputLowest) + (pc !== params.bassPc ? w.bassPc : 0);
-}
-
-function stringOffer(tables: ChoiceTables, slot: number, lastFret: number, params: SearchParams): StringOffer {
+function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): StringOffer {
   const { choices, choiceCount, maxChoices } = tables;
   const offer = {
     hasOpen: false,
@@ -256,7 +265,7 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number, param
     if (f > 0 && f < offer.minFret) offer.minFret = f;
     offer.minNote = Math.min(offer.minNote, choices[i + NOTE]);
     offer.bits |= 1 << choices[i + PC_BIT];
-    offer.bassCost = Math.min(offer.bassCost, bassCost(params, choices[i + NOTE], choices[i + PC]));
+    offer.bassCost = Math.min(offer.bassCost, tables.choiceBass[(i / CHOICE) | 0]);
   }
   return offer;
 }
@@ -266,8 +275,13 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number, param
  * the window's combinations. Past the first window every shape is fretted at
  * the window's last fret, so above fret 3 an open string costs `openHigh`.
  */
-function writeSuffixes(tables: ChoiceTables, wi: number, n: number, spanFrets: number, params: SearchParams): number {
-  const weights = params.weights;
+function writeSuffixes(
+  tables: ChoiceTables,
+  wi: number,
+  n: number,
+  spanFrets: number,
+  weights: VoicingWeights,
+): number {
   const { choiceCount, suffix, gain, radix, bassCost } = tables;
   const start = tables.windowStart[wi];
   const openCosts = wi > 0 && start > OPEN_HIGH_ABOVE ? weights.openHigh : 0;
@@ -284,7 +298,7 @@ function writeSuffixes(tables: ChoiceTables, wi: number, n: number, spanFrets: n
     const slot = wi * n + s;
     radix[slot] = product;
     product *= choiceCount[slot];
-    const offer = stringOffer(tables, slot, start + spanFrets - 1, params);
+    const offer = stringOffer(tables, slot, start + spanFrets - 1);
     tables.stringBits[slot] = offer.bits;
     const at = (base + s) * SUFFIX;
     const next = at + SUFFIX;
@@ -304,22 +318,26 @@ function writeSuffixes(tables: ChoiceTables, wi: number, n: number, spanFrets: n
  * Sums up, for strings s..n-1 of one window, the pitch classes they offer at
  * or above each lowest fret and the least bass cost of those notes.
  */
-function writePlaceOffers(tables: ChoiceTables, wi: number, n: number, params: SearchParams): void {
-  const { choices, choiceCount, maxChoices, placeOffers, placeBass, placeWidth } = tables;
+function writePlaceOffers(tables: ChoiceTables, wi: number, n: number): void {
+  const { choices, choiceBass, choiceCount, maxChoices, placeOffers, placeBass, placeWidth } = tables;
   const fretLow = Math.max(tables.windowStart[wi], 1);
   const openAt = placeWidth - 1;
   const base = wi * (n + 1) * placeWidth;
-  placeOffers.fill(0, base + n * placeWidth, base + (n + 1) * placeWidth);
-  placeBass.fill(Infinity, base + n * placeWidth, base + (n + 1) * placeWidth);
+  for (let k = base + n * placeWidth; k < base + (n + 1) * placeWidth; k++) {
+    placeOffers[k] = 0;
+    placeBass[k] = Infinity;
+  }
   for (let s = n - 1; s >= 0; s--) {
     const at = base + s * placeWidth;
-    placeOffers.copyWithin(at, at + placeWidth, at + 2 * placeWidth);
-    placeBass.copyWithin(at, at + placeWidth, at + 2 * placeWidth);
+    for (let k = 0; k < placeWidth; k++) {
+      placeOffers[at + k] = placeOffers[at + placeWidth + k];
+      placeBass[at + k] = placeBass[at + placeWidth + k];
+    }
     const first = (wi * n + s) * maxChoices * CHOICE;
     for (let i = first + CHOICE; i < first + choiceCount[wi * n + s] * CHOICE; i += CHOICE) {
       const f = choices[i + FRET];
       const bit = 1 << choices[i + PC_BIT];
-      const cost = bassCost(params, choices[i + NOTE], choices[i + PC]);
+      const cost = choiceBass[(i / CHOICE) | 0];
       const last = f === 0 ? openAt : Math.min(f - fretLow, openAt - 1);
       for (let k = 0; k <= last; k++) {
         placeOffers[at + k] |= bit;
@@ -344,6 +362,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     windowEnd: scratchFloat64("windowEnd", windows),
     maxChoices,
     choices: scratchInt32("choices", windows * n * maxChoices * CHOICE),
+    choiceBass: scratchFloat64("choiceBass", windows * n * maxChoices),
     choiceCount: scratchInt32("choiceCount", windows * n),
     stringBits: scratchInt32("stringBits", windows * n),
     radix: scratchFloat64("radix", windows * n),
@@ -355,6 +374,13 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     placeOffers: scratchInt32("placeOffers", windows * (n + 1) * (Math.max(0, Math.floor(params.maxSpan)) + 1)),
     placeBass: scratchFloat64("placeBass", windows * (n + 1) * (Math.max(0, Math.floor(params.maxSpan)) + 1)),
   };
+  const input: ChoiceInput = {
+    pcs,
+    regBass: params.weights.regBass,
+    bassWeight: params.weights.bassPc,
+    inputLowest: params.inputLowest,
+    bassPc: params.bassPc,
+  };
   const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
     tables.windowStart[wi] = board.windowStart[offset + wi];
@@ -362,10 +388,10 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     for (let s = 0; s < n; s++) {
       const slot = wi * n + s;
       const at = slot * maxChoices * CHOICE;
-      tables.choiceCount[slot] = writeChoices(tables.choices, at, board, (offset + wi) * n + s, pcs);
+      tables.choiceCount[slot] = writeChoices(tables, at, board, (offset + wi) * n + s, input);
     }
-    tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params));
-    writePlaceOffers(tables, wi, n, params);
+    tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
+    writePlaceOffers(tables, wi, n);
   }
   return tables;
 }
@@ -421,6 +447,7 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     windowEnd: ch.windowEnd,
     maxChoices: ch.maxChoices,
     choices: ch.choices,
+    choiceBass: ch.choiceBass,
     choiceCount: ch.choiceCount,
     stringBits: ch.stringBits,
     radix: ch.radix,
