@@ -116,12 +116,7 @@ function coverShortfall(tables: SearchTables, window: WindowCursor, s: number, c
 }
 
 /** Lower bound on the missing-tone penalty and the fullness credit of every completion. */
-function toneBound(
-  tables: SearchTables,
-  window: WindowCursor,
-  s: number,
-  p: Prefix,
-): { missing: number; credit: number } {
+function toneBound(tables: SearchTables, window: WindowCursor, s: number, p: Prefix): number {
   const w = tables.w;
   const at = (window.suffixBase + s) * SUFFIX;
   // At most this many more strings can sound.
@@ -141,9 +136,8 @@ function toneBound(
   if (uncovered === 0 && coverableCount > 1 && tables.strings - s <= SHORTFALL_STRINGS) {
     uncovered = coverShortfall(tables, window, s, coverable);
   }
-  let missing = tables.neverSounding + tables.penaltySum[unavailable];
-  if (uncovered > 0) missing += uncovered * tables.cheapestPenalty[coverable];
-  let bound = 0;
+  let bound = tables.neverSounding + tables.penaltySum[unavailable];
+  if (uncovered > 0) bound += uncovered * tables.cheapestPenalty[coverable];
   if (tables.many && (unavailable !== 0 || tables.neverSounding !== 0 || uncovered > 0)) {
     // Surely incomplete: the credit is capped and doubled notes cost.
     bound -= w.full * Math.min(p.count + more, FULL_CREDIT_CAP);
@@ -157,7 +151,7 @@ function toneBound(
     bound -= w.full * p.count;
     bound += Math.min(0, tables.gain[window.suffixBase + s] + w.innerMute * p.pending);
   }
-  return { missing, credit: bound };
+  return bound;
 }
 
 /** Lower bound on the position and open-string terms, once some string is sure to be fretted. */
@@ -169,49 +163,6 @@ function positionBound(tables: SearchTables, window: WindowCursor, s: number, p:
   let bound = w.pos * Math.max(lowest, window.fretLow);
   if (lowest > OPEN_HIGH_ABOVE) bound += w.openHigh * p.opens;
   return bound;
-}
-
-/**
- * Lower bound on the missing-tone, span and position terms together: for
- * each fret P that could be the shape's position (0 when nothing needs to be
- * fretted), the pitch classes the strings left offer at P or above, the span
- * from P to the highest fret due, and the position's own terms; the least of
- * them.
- */
-function placeScan(
-  tables: SearchTables,
-  window: WindowCursor,
-  s: number,
-  p: Prefix,
-  endDue: boolean,
-  bassNow: number,
-): number {
-  const w = tables.w;
-  const width = tables.placeWidth;
-  const at = (window.index * (tables.strings + 1) + s) * width;
-  const silent = tables.listMask & ~p.mask;
-  const top = Math.max(p.fretted > 0 ? p.fmax : -1, endDue ? window.end : -1);
-  const prefixBass =
-    p.count > 0
-      ? w.regBass * Math.abs(p.low - tables.inputLowest) + (p.lowPc !== tables.bassPc ? w.bassPc : 0)
-      : Infinity;
-  let best = Infinity;
-  if (p.fretted === 0 && !window.needEnd) {
-    best = tables.neverSounding + tables.penaltySum[silent & ~tables.placeOffers[at + width - 1]];
-    best += Math.max(bassNow, Math.min(prefixBass, tables.placeBass[at + width - 1]));
-    if (tables.hasTarget) best += targetTerm(tables, 0);
-  }
-  const highest = p.fretted > 0 ? p.fmin : window.end;
-  for (let place = window.fretLow; place <= highest; place++) {
-    const k = at + place - window.fretLow;
-    let v = tables.neverSounding + tables.penaltySum[silent & ~tables.placeOffers[k]];
-    v += Math.max(bassNow, Math.min(prefixBass, tables.placeBass[k]));
-    v += w.span * Math.max(0, top - place) + w.pos * place;
-    if (place > OPEN_HIGH_ABOVE) v += w.openHigh * p.opens;
-    if (tables.hasTarget) v += targetTerm(tables, place);
-    if (v < best) best = v;
-  }
-  return best;
 }
 
 /** Lower bound on the score of every completion of strings 0..s-1 as chosen in the prefix. */
@@ -232,18 +183,15 @@ export function scoreBound(tables: SearchTables, window: WindowCursor, s: number
   const prefixBass =
     p.count > 0 ? w.regBass * Math.abs(p.low - inputLowest) + (p.lowPc !== tables.bassPc ? w.bassPc : 0) : Infinity;
   const lowestBass = Math.min(prefixBass, tables.bassCost[window.suffixBase + s]);
-  const bassNow = lowestBass > bass && lowestBass !== Infinity ? lowestBass : bass;
-  let bound = 0;
+  let bound = lowestBass > bass && lowestBass !== Infinity ? lowestBass : bass;
+  if (p.fretted > 0) bound += w.span * ((endDue ? window.end : p.fmax) - p.fmin);
   bound += w.innerMute * p.inner;
   bound += w.finger * p.fretted;
-  let place = positionBound(tables, window, s, p, endDue);
+  bound += toneBound(tables, window, s, p);
+  bound += positionBound(tables, window, s, p, endDue);
   if (tables.hasTarget) {
     const highestPosition = p.fretted > 0 ? p.fmin : tables.suffix[at + HAS_FRETTED] !== 0 ? window.end : 0;
-    place += targetTerm(tables, highestPosition);
+    bound += targetTerm(tables, highestPosition);
   }
-  const tone = toneBound(tables, window, s, p);
-  const scan = placeScan(tables, window, s, p, endDue, bassNow);
-  const spanNow = p.fretted > 0 ? w.span * ((endDue ? window.end : p.fmax) - p.fmin) : 0;
-  // Both the terms' own bounds and the scan over positions bound the same terms.
-  return bound + tone.credit + Math.max(bassNow + tone.missing + spanNow + place, scan);
+  return bound;
 }

@@ -109,17 +109,6 @@ export interface ChoiceTables {
   gain: Float64Array;
   /** Per window and string s: the least bass cost of any note strings s..n-1 can sound. */
   bassCost: Float64Array;
-  /** Entries per window and string in `placeOffers`. */
-  placeWidth: number;
-  /**
-   * Per window and string s, for each lowest fret P of the window (from its
-   * lowest fret that can be fretted), the pitch-class bits strings s..n-1
-   * offer open or fretted at P or above; the last entry holds the bits they
-   * offer open.
-   */
-  placeOffers: Int32Array;
-  /** Laid out as `placeOffers`: the least bass cost of the notes strings s..n-1 offer open or at P or above. */
-  placeBass: Float64Array;
 }
 
 /** The weights as plain numbers, in one record layout whatever weights record they came from. */
@@ -314,39 +303,6 @@ function writeSuffixes(
   return product;
 }
 
-/**
- * Sums up, for strings s..n-1 of one window, the pitch classes they offer at
- * or above each lowest fret and the least bass cost of those notes.
- */
-function writePlaceOffers(tables: ChoiceTables, wi: number, n: number): void {
-  const { choices, choiceBass, choiceCount, maxChoices, placeOffers, placeBass, placeWidth } = tables;
-  const fretLow = Math.max(tables.windowStart[wi], 1);
-  const openAt = placeWidth - 1;
-  const base = wi * (n + 1) * placeWidth;
-  for (let k = base + n * placeWidth; k < base + (n + 1) * placeWidth; k++) {
-    placeOffers[k] = 0;
-    placeBass[k] = Infinity;
-  }
-  for (let s = n - 1; s >= 0; s--) {
-    const at = base + s * placeWidth;
-    for (let k = 0; k < placeWidth; k++) {
-      placeOffers[at + k] = placeOffers[at + placeWidth + k];
-      placeBass[at + k] = placeBass[at + placeWidth + k];
-    }
-    const first = (wi * n + s) * maxChoices * CHOICE;
-    for (let i = first + CHOICE; i < first + choiceCount[wi * n + s] * CHOICE; i += CHOICE) {
-      const f = choices[i + FRET];
-      const bit = 1 << choices[i + PC_BIT];
-      const cost = choiceBass[(i / CHOICE) | 0];
-      const last = f === 0 ? openAt : Math.min(f - fretLow, openAt - 1);
-      for (let k = 0; k <= last; k++) {
-        placeOffers[at + k] |= bit;
-        if (cost < placeBass[at + k]) placeBass[at + k] = cost;
-      }
-    }
-  }
-}
-
 /** The windows, the choices of every string in every window, and their suffix summaries. */
 export function choiceTables(params: SearchParams, pcs: PitchClassTables): ChoiceTables {
   const n = params.strings;
@@ -370,9 +326,6 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     suffix: scratchInt32("suffix", windows * (n + 1) * SUFFIX),
     gain: scratchFloat64("gain", windows * (n + 1)),
     bassCost: scratchFloat64("bassCost", windows * (n + 1)),
-    placeWidth: Math.max(0, Math.floor(params.maxSpan)) + 1,
-    placeOffers: scratchInt32("placeOffers", windows * (n + 1) * (Math.max(0, Math.floor(params.maxSpan)) + 1)),
-    placeBass: scratchFloat64("placeBass", windows * (n + 1) * (Math.max(0, Math.floor(params.maxSpan)) + 1)),
   };
   const input: ChoiceInput = {
     pcs,
@@ -391,7 +344,6 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
       tables.choiceCount[slot] = writeChoices(tables, at, board, (offset + wi) * n + s, input);
     }
     tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
-    writePlaceOffers(tables, wi, n);
   }
   return tables;
 }
@@ -455,9 +407,6 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     suffix: ch.suffix,
     gain: ch.gain,
     bassCost: ch.bassCost,
-    placeWidth: ch.placeWidth,
-    placeOffers: ch.placeOffers,
-    placeBass: ch.placeBass,
     params,
     w: unpackWeights(params.weights),
     strings: params.strings,
