@@ -12,7 +12,9 @@
 // fretted, their lowest note, the pitch-class bits they offer, their lowest
 // fret above 0) and `gain` is the least those strings can add to the
 // fretted-note cost, the fullness credit and the cost of open strings high
-// up together; `stringBits` holds the pitch-class bits each string offers.
+// up together; `bassCost` is the least that any note of those strings costs
+// as the shape's lowest note; `stringBits` holds the pitch-class bits each
+// string offers.
 
 import { highestBit } from "./bits.ts";
 import { boardCandidates, windowStarts, type BoardCandidates } from "./boardCandidates.ts";
