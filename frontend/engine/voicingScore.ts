@@ -144,8 +144,12 @@ function toneBound(tables: SearchTables, window: WindowCursor, s: number, p: Pre
     bound += w.doubledPc * (p.count - bitCount(p.mask));
   } else if (tables.distinctOnly) {
     bound -= w.full * (p.count + more);
-    // Too few notes yet: a further string sounds, so the pending mutes fall inside the shape.
-    if (p.count < DISTINCT_MIN_NOTES) bound += w.innerMute * p.pending;
+    // Too few notes yet: further strings sound, each at some cost, and the
+    // pending mutes fall inside the shape.
+    if (p.count < DISTINCT_MIN_NOTES) {
+      bound += (DISTINCT_MIN_NOTES - p.count) * tables.noteCost[window.index];
+      bound += w.innerMute * p.pending;
+    }
   } else {
     // Either no further string sounds, or one does and the pending mutes fall inside the shape.
     bound -= w.full * p.count;

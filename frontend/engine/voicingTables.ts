@@ -111,6 +111,8 @@ export interface ChoiceTables {
   gain: Float64Array;
   /** Per window and string s: the least bass cost of any note strings s..n-1 can sound. */
   bassCost: Float64Array;
+  /** Per window: the least a sounding note adds in fretted-note and high open-string costs. */
+  noteCost: Float64Array;
 }
 
 /** The weights as plain numbers, in one record layout whatever weights record they came from. */
@@ -277,6 +279,7 @@ function writeSuffixes(
   const start = tables.windowStart[wi];
   const openCosts = wi > 0 && start > OPEN_HIGH_ABOVE ? weights.openHigh : 0;
   const openGain = Math.min(0, openCosts - weights.full);
+  tables.noteCost[wi] = Math.min(weights.finger, openCosts);
   const frettedGain = Math.min(0, weights.finger - weights.full);
   const base = wi * (n + 1);
   suffix.fill(0, (base + n) * SUFFIX, (base + n + 1) * SUFFIX);
@@ -328,6 +331,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     suffix: scratchInt32("suffix", windows * (n + 1) * SUFFIX),
     gain: scratchFloat64("gain", windows * (n + 1)),
     bassCost: scratchFloat64("bassCost", windows * (n + 1)),
+    noteCost: scratchFloat64("noteCost", windows),
   };
   const input: ChoiceInput = {
     pcs,
@@ -409,6 +413,7 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     suffix: ch.suffix,
     gain: ch.gain,
     bassCost: ch.bassCost,
+    noteCost: ch.noteCost,
     params,
     w: unpackWeights(params.weights),
     strings: params.strings,
