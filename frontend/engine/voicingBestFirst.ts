@@ -24,15 +24,16 @@ import {
   type Prefix,
   type WindowCursor,
 } from "./voicingPrefix.ts";
+import { emptyHeap, heapMinKey, heapPop, heapPush, type IndexHeap } from "./indexHeap.ts";
 import { scoreBound } from "./voicingScore.ts";
 import type { Sink } from "./voicingSinks.ts";
 import { DISTINCT_MAX_NOTES, FRET, PC_BIT, type SearchTables } from "./voicingTables.ts";
 import { scratchFloat64, scratchInt32 } from "./scratchArrays.ts";
 
-// A queued partial shape: NODE integers in `nodes` and its bound and place in
-// `bounds` and `places`. It records its window, how many strings it has
-// chosen, the partial shape it extends and the fret it chose for its last
-// string (-1 muted), and its prefix summary.
+// A queued partial shape: NODE integers in `nodes` and its place in
+// `places`. It records its window, how many strings it has chosen, the
+// partial shape it extends and the fret it chose for its last string (-1
+// muted), and its prefix summary.
 const WINDOW = 0;
 const DEPTH = 1;
 const PARENT = 2;
@@ -57,21 +58,19 @@ interface BestFirst {
   tables: SearchTables;
   window: WindowCursor;
   nodes: Int32Array;
-  bounds: Float64Array;
   places: Float64Array;
   /** Nodes the three arrays have room for. */
   capacity: number;
   nodeCount: number;
-  /** Binary min-heap of node indices by bound. */
-  heap: Int32Array;
-  heapSize: number;
+  /** The queued nodes by bound. */
+  queue: IndexHeap;
   /** The node being extended and its child under construction. */
   parent: Prefix;
   child: Prefix;
 }
 
 /** Queues a partial shape; returns its index. */
-function storeNode(search: BestFirst, depth: number, parent: number, chosen: number, bound: number, p: Prefix): number {
+function storeNode(search: BestFirst, depth: number, parent: number, chosen: number, p: Prefix): number {
   const index = search.nodeCount++;
   if (index === search.capacity) growNodes(search, 2 * search.capacity);
   const nodes = search.nodes;
@@ -80,7 +79,6 @@ function storeNode(search: BestFirst, depth: number, parent: number, chosen: num
   nodes[at + DEPTH] = depth;
   nodes[at + PARENT] = parent;
   nodes[at + CHOSEN] = chosen;
-  search.bounds[index] = bound;
   search.places[index] = p.place;
   nodes[at + COUNT] = p.count;
   nodes[at + FRETTED] = p.fretted;
@@ -98,12 +96,10 @@ function storeNode(search: BestFirst, depth: number, parent: number, chosen: num
 
 /** Makes room for `capacity` nodes, keeping the nodes stored. */
 function growNodes(search: BestFirst, capacity: number): void {
-  const { nodes, bounds, places } = search;
+  const { nodes, places } = search;
   search.nodes = scratchInt32("bestFirstNodes", capacity * NODE);
-  search.bounds = scratchFloat64("bestFirstBounds", capacity);
   search.places = scratchFloat64("bestFirstPlaces", capacity);
   if (search.nodes !== nodes) search.nodes.set(nodes.subarray(0, search.nodeCount * NODE));
-  if (search.bounds !== bounds) search.bounds.set(bounds.subarray(0, search.nodeCount));
   if (search.places !== places) search.places.set(places.subarray(0, search.nodeCount));
   search.capacity = capacity;
 }
@@ -123,46 +119,6 @@ function loadNode(search: BestFirst, index: number, p: Prefix): void {
   p.opens = nodes[at + OPENS];
   p.hasEnd = nodes[at + HAS_END] !== 0;
   p.place = search.places[index];
-}
-
-function boundOf(search: BestFirst, index: number): number {
-  return search.bounds[index];
-}
-
-function push(search: BestFirst, index: number): void {
-  if (search.heapSize === search.heap.length) {
-    const old = search.heap;
-    search.heap = scratchInt32("bestFirstHeap", old.length * 2);
-    search.heap.set(old);
-  }
-  const heap = search.heap;
-  const bound = boundOf(search, index);
-  let i = search.heapSize++;
-  while (i > 0) {
-    const up = (i - 1) >> 1;
-    if (boundOf(search, heap[up]) <= bound) break;
-    heap[i] = heap[up];
-    i = up;
-  }
-  heap[i] = index;
-}
-
-function pop(search: BestFirst): number {
-  const heap = search.heap;
-  const top = heap[0];
-  const last = heap[--search.heapSize];
-  const bound = boundOf(search, last);
-  let i = 0;
-  for (;;) {
-    let next = 2 * i + 1;
-    if (next >= search.heapSize) break;
-    if (next + 1 < search.heapSize && boundOf(search, heap[next + 1]) < boundOf(search, heap[next])) next++;
-    if (boundOf(search, heap[next]) >= bound) break;
-    heap[i] = heap[next];
-    i = next;
-  }
-  heap[i] = last;
-  return top;
 }
 
 /** Writes the strings the node has chosen into the shape being built. */
@@ -204,7 +160,7 @@ function expand(search: BestFirst, index: number): void {
     } else if (completable(tables, window, s + 1, child)) {
       const bound = scoreBound(tables, window, s + 1, child);
       if (bound <= search.leaf.sink.threshold + BOUND_SLACK)
-        push(search, storeNode(search, s + 1, index, f, bound, child));
+        heapPush(search.queue, storeNode(search, s + 1, index, f, child), bound);
     }
   }
 }
@@ -215,7 +171,8 @@ function queueWindows(search: BestFirst): void {
   for (let wi = 0; wi < tables.windows; wi++) {
     enterWindow(tables, window, wi);
     if (!completable(tables, window, 0, parent)) continue;
-    push(search, storeNode(search, 0, -1, -1, scoreBound(tables, window, 0, parent), parent));
+    const bound = scoreBound(tables, window, 0, parent);
+    heapPush(search.queue, storeNode(search, 0, -1, -1, parent), bound);
   }
 }
 
@@ -230,20 +187,16 @@ export function walkBest(tables: SearchTables, sink: Sink): LeafSearch {
     tables,
     window: emptyCursor(),
     nodes: scratchInt32("bestFirstNodes", INITIAL_NODES * NODE),
-    bounds: scratchFloat64("bestFirstBounds", INITIAL_NODES),
     places: scratchFloat64("bestFirstPlaces", INITIAL_NODES),
     capacity: INITIAL_NODES,
     nodeCount: 0,
-    heap: scratchInt32("bestFirstHeap", INITIAL_NODES),
-    heapSize: 0,
+    queue: emptyHeap("bestFirstQueue", INITIAL_NODES),
     parent: emptyPrefix(),
     child: emptyPrefix(),
   };
   queueWindows(search);
-  while (search.heapSize > 0) {
-    const index = pop(search);
-    if (boundOf(search, index) > sink.threshold + BOUND_SLACK) break;
-    expand(search, index);
+  while (search.queue.size > 0 && heapMinKey(search.queue) <= sink.threshold + BOUND_SLACK) {
+    expand(search, heapPop(search.queue));
   }
   return search.leaf;
 }
