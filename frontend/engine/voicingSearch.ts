@@ -35,15 +35,9 @@ export interface VoicingSearchStats {
  * being each shape's place in the enumeration, which orders shapes the same
  * way.
  */
-export const T = { tables: 0, walk: 0 };
 function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: VoicingSearchStats): void {
-  const t0 = performance.now();
   const tables = searchTables(params, bounded);
-  const t1 = performance.now();
   const walked: LeafSearch = tables.boundable && tables.strings > 0 ? walkBest(tables, sink) : walkAll(tables, sink);
-  const t2 = performance.now();
-  T.tables += t1 - t0;
-  T.walk += t2 - t1;
   if (stats !== undefined) {
     stats.visited += walked.visited;
     stats.scored += walked.scored;
