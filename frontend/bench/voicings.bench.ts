@@ -7,6 +7,10 @@
 // Each call is timed twice: by the wall clock, and by the processor time the
 // process spent in it, which a busy machine (other processes taking turns on
 // the cores) does not inflate. The targets are checked on processor time.
+// Processor time counts every thread of the process, so a call is also
+// charged for the collector's and the compiler's helper threads working
+// beside it; each chord's own cost is therefore its median over the passes
+// by the wall clock.
 
 import type { FretboardConfig } from "../engine/tunings.ts";
 import { findVoicingsCounted } from "../engine/voicings.ts";
@@ -22,7 +26,7 @@ interface Timing {
   wall: Float64Array;
   /** Every timed call, all passes, in processor time. */
   times: Float64Array;
-  /** Each chord's median over the passes: its own cost, apart from collector pauses and other processes. */
+  /** Each chord's median over the passes by the wall clock: its own cost, apart from collector pauses and helper threads. */
   ownMedians: Float64Array;
 }
 
@@ -51,7 +55,7 @@ function timeCalls(config: FretboardConfig, chords: readonly number[][]): Timing
     }
   }
   const ownMedians = Float64Array.from(chords, (_, i) =>
-    median(Float64Array.from({ length: PASSES }, (_, pass) => times[pass * chords.length + i])),
+    median(Float64Array.from({ length: PASSES }, (_, pass) => wall[pass * chords.length + i])),
   );
   return { wall, times, ownMedians };
 }
@@ -102,7 +106,7 @@ export default function run(): void {
   console.log(
     `  overall: median ${micros(overallMedian)} (target ${micros(MEDIAN_TARGET_MS)}: ` +
       `${met(overallMedian <= MEDIAN_TARGET_MS)}), max ${micros(overallMax)} (target ${micros(MAX_TARGET_MS)}: ` +
-      `${met(overallMax <= MAX_TARGET_MS)}), slowest chord by its median ${micros(maxOf(ownMedians))}; ` +
+      `${met(overallMax <= MAX_TARGET_MS)}), slowest chord by its median (wall clock) ${micros(maxOf(ownMedians))}; ` +
       `wall clock: median ${micros(median(wall))}, max ${micros(maxOf(wall))}`,
   );
   console.log(
