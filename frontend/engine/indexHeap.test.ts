@@ -3,7 +3,7 @@ import { emptyHeap, heapMinKey, heapPop, heapPush } from "./indexHeap.ts";
 
 describe("index heap", () => {
   it("pops items by ascending key, growing past its first capacity, interleaved with pushes", () => {
-    const heap = emptyHeap("heapTest", 2);
+    const heap = emptyHeap({ items: "heapTestItems", keys: "heapTestKeys" }, 2);
     let state = 7;
     const next = (): number => (state = (state * 1103515245 + 12345) % 2147483648) / 2147483648;
     const held: { item: number; key: number }[] = [];

@@ -4,20 +4,25 @@
 
 import { scratchFloat64, scratchInt32 } from "./scratchArrays.ts";
 
+/** The scratch names a heap's arrays are kept under. */
+export interface HeapNames {
+  items: string;
+  keys: string;
+}
+
 export interface IndexHeap {
-  /** Scratch name the arrays are kept under. */
-  name: string;
+  names: HeapNames;
   items: Int32Array;
   keys: Float64Array;
   size: number;
 }
 
-/** An empty heap whose arrays live under `name`. */
-export function emptyHeap(name: string, capacity: number): IndexHeap {
+/** An empty heap whose arrays live under `names`. */
+export function emptyHeap(names: HeapNames, capacity: number): IndexHeap {
   return {
-    name,
-    items: scratchInt32(`${name}Items`, capacity),
-    keys: scratchFloat64(`${name}Keys`, capacity),
+    names,
+    items: scratchInt32(names.items, capacity),
+    keys: scratchFloat64(names.keys, capacity),
     size: 0,
   };
 }
@@ -25,8 +30,8 @@ export function emptyHeap(name: string, capacity: number): IndexHeap {
 function grow(heap: IndexHeap): void {
   const { items, keys } = heap;
   const capacity = 2 * Math.min(items.length, keys.length);
-  heap.items = scratchInt32(`${heap.name}Items`, capacity);
-  heap.keys = scratchFloat64(`${heap.name}Keys`, capacity);
+  heap.items = scratchInt32(heap.names.items, capacity);
+  heap.keys = scratchFloat64(heap.names.keys, capacity);
   if (heap.items !== items) heap.items.set(items.subarray(0, heap.size));
   if (heap.keys !== keys) heap.keys.set(keys.subarray(0, heap.size));
 }

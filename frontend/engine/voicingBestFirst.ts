@@ -52,6 +52,7 @@ const HAS_END = 14;
 const NODE = 15;
 
 const INITIAL_NODES = 256;
+const QUEUE_NAMES = { items: "bestFirstQueueItems", keys: "bestFirstQueueKeys" };
 
 interface BestFirst {
   leaf: LeafSearch;
@@ -190,7 +191,7 @@ export function walkBest(tables: SearchTables, sink: Sink): LeafSearch {
     places: scratchFloat64("bestFirstPlaces", INITIAL_NODES),
     capacity: INITIAL_NODES,
     nodeCount: 0,
-    queue: emptyHeap("bestFirstQueue", INITIAL_NODES),
+    queue: emptyHeap(QUEUE_NAMES, INITIAL_NODES),
     parent: emptyPrefix(),
     child: emptyPrefix(),
   };
