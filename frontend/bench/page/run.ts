@@ -68,13 +68,20 @@ function figuresOf(values: readonly number[]): Figures {
 
 const PROBE = readFileSync(join(import.meta.dirname, "probe.js"), "utf8");
 
+/** The fake plug-in host, its handling of the page's native calls kept out of the page's tasks. */
+function benchHost(): FakeHost {
+  const host = new FakeHost();
+  host.deferCalls = true;
+  return host;
+}
+
 async function coldStarts(url: string, count: number): Promise<number[]> {
   const browser = await launchBrowser();
   try {
     const times: number[] = [];
     for (let i = 0; i < count; i++) {
       const page = await browser.context.newPage();
-      await new FakeHost().install(page);
+      await benchHost().install(page);
       await page.addInitScript({ content: PROBE });
       await page.goto(url);
       times.push(await page.evaluate<number>("window.__plavoBench.firstBoard"));
@@ -90,7 +97,7 @@ async function playStream(url: string, steps: Step[]) {
   const browser = await launchBrowser();
   try {
     const page = await browser.context.newPage();
-    await new FakeHost().install(page);
+    await benchHost().install(page);
     await page.addInitScript({ content: PROBE });
     await page.goto(url);
     await page.evaluate("window.__plavoBench.firstBoard");
