@@ -7,76 +7,19 @@
 import { bitCount } from "./bits.ts";
 import { assessFingering, FINGER_COUNT } from "./fingering.ts";
 import type { Shape } from "./tunings.ts";
+import type { Prefix, WindowCursor } from "./voicingPrefix.ts";
 import {
   DISTINCT_MAX_NOTES,
   DISTINCT_MIN_NOTES,
   HAS_FRETTED,
   MIN_FRET,
   MIN_NOTE,
-  NO_FRET,
-  NO_NOTE,
   PC_MASK,
   SOUNDABLE,
   SUFFIX,
   type SearchTables,
 } from "./voicingTables.ts";
 import { FULL_CREDIT_CAP, OPEN_HIGH_ABOVE, POSITION_TARGET_MAX_FRETS, POSITION_TARGET_STEP } from "./voicingWeights.ts";
-
-/** Summary of the strings chosen so far (strings 0..s-1). */
-export interface Prefix {
-  /** Sounding strings. */
-  count: number;
-  /** Strings fretted above 0. */
-  fretted: number;
-  /** Lowest and highest fret above 0 (NO_FRET and -1 while none). */
-  fmin: number;
-  fmax: number;
-  /** Lowest sounding note and its pitch class (NO_NOTE and -1 while none). */
-  low: number;
-  lowPc: number;
-  /** Pitch-class bits sounding. */
-  mask: number;
-  /** Muted strings between sounding ones. */
-  inner: number;
-  /** Muted strings since the last sounding one. */
-  pending: number;
-  /** Open strings. */
-  opens: number;
-  /** Whether a string is fretted at the window's last fret. */
-  hasEnd: boolean;
-  /** Place of the shape in its window's enumeration (the choices as digits). */
-  place: number;
-}
-
-/** The window being enumerated. */
-export interface WindowCursor {
-  index: number;
-  end: number;
-  /** The lowest fret a fretted string can take in it. */
-  fretLow: number;
-  /** Past the first window, only shapes reaching the window's last fret are new. */
-  needEnd: boolean;
-  /** Where the window's suffix summaries begin. */
-  suffixBase: number;
-}
-
-/** A prefix of nothing chosen. */
-export function emptyPrefix(): Prefix {
-  return {
-    count: 0,
-    fretted: 0,
-    fmin: NO_FRET,
-    fmax: -1,
-    low: NO_NOTE,
-    lowPc: -1,
-    mask: 0,
-    inner: 0,
-    pending: 0,
-    opens: 0,
-    hasEnd: false,
-    place: 0,
-  };
-}
 
 /** Whether a complete shape passes the note count, span and filter tests. */
 export function shapeAccepted(tables: SearchTables, p: Prefix, shape: Shape): boolean {
@@ -201,6 +144,8 @@ function toneBound(tables: SearchTables, window: WindowCursor, s: number, p: Pre
     bound += w.doubledPc * (p.count - bitCount(p.mask));
   } else if (tables.distinctOnly) {
     bound -= w.full * (p.count + more);
+    // Too few notes yet: a further string sounds, so the pending mutes fall inside the shape.
+    if (p.count < DISTINCT_MIN_NOTES) bound += w.innerMute * p.pending;
   } else {
     // Either no further string sounds, or one does and the pending mutes fall inside the shape.
     bound -= w.full * p.count;
@@ -232,8 +177,13 @@ export function scoreBound(tables: SearchTables, window: WindowCursor, s: number
   else if (inputLowest > p.low) distance = inputLowest - p.low;
   // Past the first window a complete shape reaches the window's last fret.
   const endDue = window.needEnd && !p.hasEnd;
-  let bound = w.regBass * distance;
-  if (p.low <= sufMin && p.lowPc !== tables.bassPc) bound += w.bassPc;
+  let bass = w.regBass * distance;
+  if (p.low <= sufMin && p.lowPc !== tables.bassPc) bass += w.bassPc;
+  // The lowest note is the prefix's or a lower one of the strings left.
+  const prefixBass =
+    p.count > 0 ? w.regBass * Math.abs(p.low - inputLowest) + (p.lowPc !== tables.bassPc ? w.bassPc : 0) : Infinity;
+  const lowestBass = Math.min(prefixBass, tables.bassCost[window.suffixBase + s]);
+  let bound = lowestBass > bass && lowestBass !== Infinity ? lowestBass : bass;
   if (p.fretted > 0) bound += w.span * ((endDue ? window.end : p.fmax) - p.fmin);
   bound += w.innerMute * p.inner;
   bound += w.finger * p.fretted;

@@ -96,6 +96,8 @@ export interface ChoiceTables {
   /** Most choices of one string in one window. */
   maxChoices: number;
   choices: Int32Array;
+  /** The bass cost of each choice's note, by choice (index in `choices` / CHOICE). */
+  choiceBass: Float64Array;
   choiceCount: Int32Array;
   /** Per window and string: the pitch-class bits its choices sound. */
   stringBits: Int32Array;
@@ -105,6 +107,8 @@ export interface ChoiceTables {
   combinations: number;
   suffix: Int32Array;
   gain: Float64Array;
+  /** Per window and string s: the least bass cost of any note strings s..n-1 can sound. */
+  bassCost: Float64Array;
 }
 
 /** The weights as plain numbers, in one record layout whatever weights record they came from. */
@@ -184,25 +188,38 @@ export function pitchClassTables(params: SearchParams, withSetTables: boolean): 
 
 /** Writes the choices of one string in one window from `at`: muted, then the candidates the set sounds; returns how many. */
 function writeChoices(
-  choices: Int32Array,
+  tables: ChoiceTables,
   at: number,
   board: BoardCandidates,
   slot: number,
-  pcs: PitchClassTables,
+  input: ChoiceInput,
 ): number {
+  const { choices, choiceBass } = tables;
+  const { pcs, regBass, bassWeight, inputLowest, bassPc } = input;
   choices[at + FRET] = -1;
   let i = at + CHOICE;
   const first = slot * board.perSlot;
   for (let c = first; c < first + board.counts[slot]; c++) {
     const pc = board.pcs[c];
     if (pcs.inSet[pc] === 0) continue;
+    const note = board.notes[c];
     choices[i + FRET] = board.frets[c];
-    choices[i + NOTE] = board.notes[c];
+    choices[i + NOTE] = note;
     choices[i + PC] = pc;
     choices[i + PC_BIT] = pcs.bitOfPc[pc];
+    choiceBass[(i / CHOICE) | 0] = regBass * Math.abs(note - inputLowest) + (pc !== bassPc ? bassWeight : 0);
     i += CHOICE;
   }
   return (i - at) / CHOICE;
+}
+
+/** What the choices are written from: the pitch classes searched for and what a bass note costs. */
+interface ChoiceInput {
+  pcs: PitchClassTables;
+  regBass: number;
+  bassWeight: number;
+  inputLowest: number;
+  bassPc: number;
 }
 
 /** What one string offers in one window. */
@@ -213,11 +230,21 @@ interface StringOffer {
   minNote: number;
   minFret: number;
   bits: number;
+  /** The least bass cost of its notes. */
+  bassCost: number;
 }
 
 function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): StringOffer {
   const { choices, choiceCount, maxChoices } = tables;
-  const offer = { hasOpen: false, hasFretted: false, hasEnd: false, minNote: NO_NOTE, minFret: NO_FRET, bits: 0 };
+  const offer = {
+    hasOpen: false,
+    hasFretted: false,
+    hasEnd: false,
+    minNote: NO_NOTE,
+    minFret: NO_FRET,
+    bits: 0,
+    bassCost: Infinity,
+  };
   const first = slot * maxChoices * CHOICE;
   for (let i = first + CHOICE; i < first + choiceCount[slot] * CHOICE; i += CHOICE) {
     const f = choices[i + FRET];
@@ -227,6 +254,7 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): Stri
     if (f > 0 && f < offer.minFret) offer.minFret = f;
     offer.minNote = Math.min(offer.minNote, choices[i + NOTE]);
     offer.bits |= 1 << choices[i + PC_BIT];
+    offer.bassCost = Math.min(offer.bassCost, tables.choiceBass[(i / CHOICE) | 0]);
   }
   return offer;
 }
@@ -243,7 +271,7 @@ function writeSuffixes(
   spanFrets: number,
   weights: VoicingWeights,
 ): number {
-  const { choiceCount, suffix, gain, radix } = tables;
+  const { choiceCount, suffix, gain, radix, bassCost } = tables;
   const start = tables.windowStart[wi];
   const openCosts = wi > 0 && start > OPEN_HIGH_ABOVE ? weights.openHigh : 0;
   const openGain = Math.min(0, openCosts - weights.full);
@@ -253,6 +281,7 @@ function writeSuffixes(
   suffix[(base + n) * SUFFIX + MIN_NOTE] = NO_NOTE;
   suffix[(base + n) * SUFFIX + MIN_FRET] = NO_FRET;
   gain[base + n] = 0;
+  bassCost[base + n] = Infinity;
   let product = 1;
   for (let s = n - 1; s >= 0; s--) {
     const slot = wi * n + s;
@@ -269,6 +298,7 @@ function writeSuffixes(
     suffix[at + PC_MASK] = suffix[next + PC_MASK] | offer.bits;
     suffix[at + MIN_FRET] = Math.min(suffix[next + MIN_FRET], offer.minFret);
     gain[base + s] = gain[base + s + 1] + Math.min(offer.hasOpen ? openGain : 0, offer.hasFretted ? frettedGain : 0);
+    bassCost[base + s] = Math.min(bassCost[base + s + 1], offer.bassCost);
   }
   return product;
 }
@@ -288,12 +318,21 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     windowEnd: scratchFloat64("windowEnd", windows),
     maxChoices,
     choices: scratchInt32("choices", windows * n * maxChoices * CHOICE),
+    choiceBass: scratchFloat64("choiceBass", windows * n * maxChoices),
     choiceCount: scratchInt32("choiceCount", windows * n),
     stringBits: scratchInt32("stringBits", windows * n),
     radix: scratchFloat64("radix", windows * n),
     combinations: 1,
     suffix: scratchInt32("suffix", windows * (n + 1) * SUFFIX),
     gain: scratchFloat64("gain", windows * (n + 1)),
+    bassCost: scratchFloat64("bassCost", windows * (n + 1)),
+  };
+  const input: ChoiceInput = {
+    pcs,
+    regBass: params.weights.regBass,
+    bassWeight: params.weights.bassPc,
+    inputLowest: params.inputLowest,
+    bassPc: params.bassPc,
   };
   const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
@@ -302,7 +341,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     for (let s = 0; s < n; s++) {
       const slot = wi * n + s;
       const at = slot * maxChoices * CHOICE;
-      tables.choiceCount[slot] = writeChoices(tables.choices, at, board, (offset + wi) * n + s, pcs);
+      tables.choiceCount[slot] = writeChoices(tables, at, board, (offset + wi) * n + s, input);
     }
     tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
   }
@@ -360,12 +399,14 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     windowEnd: ch.windowEnd,
     maxChoices: ch.maxChoices,
     choices: ch.choices,
+    choiceBass: ch.choiceBass,
     choiceCount: ch.choiceCount,
     stringBits: ch.stringBits,
     radix: ch.radix,
     combinations: ch.combinations,
     suffix: ch.suffix,
     gain: ch.gain,
+    bassCost: ch.bassCost,
     params,
     w: unpackWeights(params.weights),
     strings: params.strings,
