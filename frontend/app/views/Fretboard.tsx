@@ -162,12 +162,14 @@ export const Fretboard = memo(function Fretboard({
   );
 
   return (
-    <div className={"board" + (mirror ? " is-mirrored" : "")} role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
-      <div
-        className="board-grid"
-        ref={gridRef}
-        style={{ ["--frets" as string]: fretCount, ["--strings" as string]: stringCount }}
-      >
+    <div
+      className={"board" + (mirror ? " is-mirrored" : "")}
+      role="group"
+      aria-label={BOARD_LABEL}
+      title={BOARD_LABEL}
+      style={{ ["--frets" as string]: fretCount, ["--strings" as string]: stringCount }}
+    >
+      <div className="board-grid" ref={gridRef}>
         <div className="board-corner" aria-hidden="true" />
         <div className="board-corner" aria-hidden="true" />
         <FretNumbers frets={frets} />
