@@ -10,6 +10,7 @@
 //   npx tsx bench/page/run.ts --runs 5 --updates 300 --seed 13 --cold 20
 
 import { readFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { FakeHost, launchBrowser, serveDist } from "../../e2e/harness.ts";
 import { updateStream, type Step } from "./stream.ts";
@@ -187,7 +188,7 @@ try {
   const runs: RunFigures[] = [];
   for (let i = 0; i < options.runs; i++) {
     runs.push(await oneRun(server.url, options));
-    printFigures(`run ${i + 1}`, runs[i]);
+    printFigures(`run ${i + 1} (load average over the last minute: ${loadavg()[0].toFixed(2)})`, runs[i]);
   }
   if (runs.length > 1) printFigures(`median of ${runs.length} runs`, medianRun(runs));
 } finally {
