@@ -95,6 +95,13 @@ export class FakeHost {
   /** Completion values of functions that answer something (by default they answer null). */
   answers = new Map<string, (params: unknown[]) => unknown>();
 
+  /**
+   * Whether the page's native calls reach the host from a task of their own
+   * (the page only serialises them), as a real host's process takes them, so
+   * that the driver's own work on a call stays out of the page's timings.
+   */
+  deferCalls = false;
+
   constructor(
     readonly platform = "windows",
     /** More initialisation data entries, e.g. `{ fileDrag: ["page"] }`. */
@@ -124,10 +131,11 @@ export class FakeHost {
   async install(page: Page): Promise<void> {
     await page.exposeFunction("__plavoFakeHostCall", (name: string, params: unknown[]) => this.handle(name, params));
     await page.addInitScript(
-      ({ platform, functions, data }) => {
+      ({ platform, functions, data, deferCalls }) => {
         const listeners = new Map<string, Map<number, (payload: unknown) => void>>();
         let nextId = 0;
         const w = window as unknown as Record<string, unknown>;
+        const later = window.setTimeout.bind(window);
         const backend = {
           addEventListener(eventId: string, fn: (payload: unknown) => void) {
             if (!listeners.has(eventId)) listeners.set(eventId, new Map());
@@ -140,12 +148,16 @@ export class FakeHost {
           },
           emitEvent(eventId: string, payload: unknown) {
             // What the native side receives is JSON text, as through postMessage.
-            const message = JSON.parse(JSON.stringify({ eventId, payload }));
-            if (message.eventId !== "__juce__invoke") return;
-            const { name, params, resultId } = message.payload;
-            const call = w.__plavoFakeHostCall as (n: string, p: unknown[]) => Promise<unknown>;
-            void call(name, params).then((result) => {
-              backend.emitByBackend("__juce__complete", JSON.stringify({ promiseId: resultId, result }));
+            const text = JSON.stringify({ eventId, payload });
+            // (No named functions in here: the script is sent as text.)
+            (deferCalls ? later : (receive: () => void) => receive())(() => {
+              const message = JSON.parse(text);
+              if (message.eventId !== "__juce__invoke") return;
+              const { name, params, resultId } = message.payload;
+              const call = w.__plavoFakeHostCall as (n: string, p: unknown[]) => Promise<unknown>;
+              void call(name, params).then((result) => {
+                backend.emitByBackend("__juce__complete", JSON.stringify({ promiseId: resultId, result }));
+              });
             });
           },
           emitByBackend(eventId: string, json: string) {
@@ -167,7 +179,12 @@ export class FakeHost {
           },
         };
       },
-      { platform: this.platform, functions: NATIVE_FUNCTIONS, data: this.initialisationData },
+      {
+        platform: this.platform,
+        functions: NATIVE_FUNCTIONS,
+        data: this.initialisationData,
+        deferCalls: this.deferCalls,
+      },
     );
   }
 

@@ -162,12 +162,14 @@ export const Fretboard = memo(function Fretboard({
   );
 
   return (
-    <div className={"board" + (mirror ? " is-mirrored" : "")} role="group" aria-label={BOARD_LABEL} title={BOARD_LABEL}>
-      <div
-        className="board-grid"
-        ref={gridRef}
-        style={{ ["--frets" as string]: fretCount, ["--strings" as string]: stringCount }}
-      >
+    <div
+      className={"board" + (mirror ? " is-mirrored" : "")}
+      role="group"
+      aria-label={BOARD_LABEL}
+      title={BOARD_LABEL}
+      style={{ ["--frets" as string]: fretCount, ["--strings" as string]: stringCount }}
+    >
+      <div className="board-grid" ref={gridRef}>
         <div className="board-corner" aria-hidden="true" />
         <div className="board-corner" aria-hidden="true" />
         <FretNumbers frets={frets} />
@@ -224,9 +226,6 @@ interface StringRowProps {
 const StringRow = memo(function StringRow(p: StringRowProps) {
   const { string: s, entry, isBass } = p;
   const label = pitchClassName(p.open);
-  const tabFor = (c: number) => (c === p.focusCol ? 0 : -1);
-  const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>) => p.onKey(e, s);
-
   const openState = entry === 0 ? "open" : entry === "x" ? "muted" : "not played";
   const openBass = isBass && entry === 0;
   const openLabel =
@@ -241,7 +240,7 @@ const StringRow = memo(function StringRow(p: StringRowProps) {
         className="fret-cell is-open"
         data-s={s}
         data-f={0}
-        tabIndex={tabFor(0)}
+        tabIndex={p.focusCol === 0 ? 0 : -1}
         aria-label={openLabel}
         title={openLabel}
         onFocus={() => p.onPlace(p.row, 0)}
@@ -249,57 +248,95 @@ const StringRow = memo(function StringRow(p: StringRowProps) {
           p.onPlace(p.row, 0);
           p.onSetString(s, nextOpenEntry(entry));
         }}
-        onKeyDown={onKeyDown}
+        onKeyDown={(e) => p.onKey(e, s)}
       >
-        {entry === 0 ? (
-          <Token name={label} bass={openBass} />
-        ) : entry === "x" ? (
-          <span className="token is-muted">✕</span>
+        {entry === "x" ? (
+          <Token kind="muted" text="✕" />
         ) : (
-          <span className="token is-empty" />
+          <Token kind={entry === 0 ? (openBass ? "bass" : "lit") : "empty"} text={label} />
         )}
       </button>
-      {p.frets.map((f) => {
-        const pressed = entry === f;
-        const name = pitchClassName(p.open + f);
-        const pressedBass = pressed && isBass;
-        const text =
-          (pressedBass ? "bass: " : "") + `String ${p.number} ${label}, fret ${f}` + (pressed ? `, ${name}` : "");
-        return (
-          <button
-            key={f}
-            type="button"
-            className={"fret-cell is-fret" + (f === 1 ? " is-nutfret" : "")}
-            data-s={s}
-            data-f={f}
-            tabIndex={tabFor(f)}
-            aria-label={text}
-            aria-pressed={pressed}
-            title={text}
-            onFocus={() => p.onPlace(p.row, f)}
-            onClick={() => {
-              p.onPlace(p.row, f);
-              p.onSetString(s, pressed ? null : f);
-            }}
-            onKeyDown={onKeyDown}
-          >
-            {pressed ? <Token name={name} bass={pressedBass} /> : <span className="token is-empty" />}
-          </button>
-        );
-      })}
+      {p.frets.map((f) => (
+        <FretCell
+          key={f}
+          string={s}
+          row={p.row}
+          fret={f}
+          number={p.number}
+          label={label}
+          name={pitchClassName(p.open + f)}
+          pressed={entry === f}
+          bass={entry === f && isBass}
+          focused={f === p.focusCol}
+          onPlace={p.onPlace}
+          onKey={p.onKey}
+          onSetString={p.onSetString}
+        />
+      ))}
     </>
   );
 });
 
-function Token({ name, bass }: { name: string; bass: boolean }) {
-  if (!bass) return <span className="token is-lit">{name}</span>;
+interface FretCellProps {
+  string: number;
+  row: number;
+  fret: number;
+  /** String number as players count. */
+  number: number;
+  /** Name of the string's open note. */
+  label: string;
+  /** Name of the note this fret sounds. */
+  name: string;
+  pressed: boolean;
+  /** Pressed and sounding the lowest note. */
+  bass: boolean;
+  /** Holds the grid's focus position (the one cell reached by Tab). */
+  focused: boolean;
+  onPlace(row: number, col: number): void;
+  onKey(e: KeyboardEvent<HTMLButtonElement>, stringIndex: number): void;
+  onSetString(stringIndex: number, entry: BoardEntry): void;
+}
+
+/** One fret of a string; it re-renders only when what it draws changed. */
+const FretCell = memo(function FretCell(p: FretCellProps) {
+  const { string: s, fret: f, pressed } = p;
+  const text = (p.bass ? "bass: " : "") + `String ${p.number} ${p.label}, fret ${f}` + (pressed ? `, ${p.name}` : "");
+  return (
+    <button
+      type="button"
+      className={"fret-cell is-fret" + (f === 1 ? " is-nutfret" : "")}
+      data-s={s}
+      data-f={f}
+      tabIndex={p.focused ? 0 : -1}
+      aria-label={text}
+      aria-pressed={pressed}
+      title={text}
+      onFocus={() => p.onPlace(p.row, f)}
+      onClick={() => {
+        p.onPlace(p.row, f);
+        p.onSetString(s, pressed ? null : f);
+      }}
+      onKeyDown={(e) => p.onKey(e, s)}
+    >
+      <Token kind={p.bass ? "bass" : pressed ? "lit" : "empty"} text={p.name} />
+    </button>
+  );
+});
+
+/**
+ * A cell's token. Its element stays the same whatever it shows (a change of
+ * class restarts the pop animation), and a bass token has the caret before it.
+ */
+function Token({ kind, text }: { kind: "empty" | "lit" | "bass" | "muted"; text: string }) {
   return (
     <>
-      <span className="bass-caret" aria-hidden="true">
-        ▾
-      </span>
-      <span className="token is-bass" title={`bass: ${name}`}>
-        {name}
+      {kind === "bass" && (
+        <span className="bass-caret" aria-hidden="true">
+          ▾
+        </span>
+      )}
+      <span className={"token is-" + kind} title={kind === "bass" ? `bass: ${text}` : undefined}>
+        {kind === "empty" ? null : text}
       </span>
     </>
   );

@@ -10,6 +10,7 @@
 //   npx tsx bench/page/run.ts --runs 5 --updates 300 --seed 13 --cold 20
 
 import { readFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { FakeHost, launchBrowser, serveDist } from "../../e2e/harness.ts";
 import { updateStream, type Step } from "./stream.ts";
@@ -68,13 +69,20 @@ function figuresOf(values: readonly number[]): Figures {
 
 const PROBE = readFileSync(join(import.meta.dirname, "probe.js"), "utf8");
 
+/** The fake plug-in host, its handling of the page's native calls kept out of the page's tasks. */
+function benchHost(): FakeHost {
+  const host = new FakeHost();
+  host.deferCalls = true;
+  return host;
+}
+
 async function coldStarts(url: string, count: number): Promise<number[]> {
   const browser = await launchBrowser();
   try {
     const times: number[] = [];
     for (let i = 0; i < count; i++) {
       const page = await browser.context.newPage();
-      await new FakeHost().install(page);
+      await benchHost().install(page);
       await page.addInitScript({ content: PROBE });
       await page.goto(url);
       times.push(await page.evaluate<number>("window.__plavoBench.firstBoard"));
@@ -90,7 +98,7 @@ async function playStream(url: string, steps: Step[]) {
   const browser = await launchBrowser();
   try {
     const page = await browser.context.newPage();
-    await new FakeHost().install(page);
+    await benchHost().install(page);
     await page.addInitScript({ content: PROBE });
     await page.goto(url);
     await page.evaluate("window.__plavoBench.firstBoard");
@@ -180,7 +188,7 @@ try {
   const runs: RunFigures[] = [];
   for (let i = 0; i < options.runs; i++) {
     runs.push(await oneRun(server.url, options));
-    printFigures(`run ${i + 1}`, runs[i]);
+    printFigures(`run ${i + 1} (load average over the last minute: ${loadavg()[0].toFixed(2)})`, runs[i]);
   }
   if (runs.length > 1) printFigures(`median of ${runs.length} runs`, medianRun(runs));
 } finally {

@@ -2,12 +2,23 @@
 // notes between MIDI 36 and 84 as the native host sends them (ascending, no
 // repeats), some of them played again, some with notes only lifted, mixed with
 // clicks on fret cells and piano keys, each after a pause of its own.
+//
+// A held-notes list that adds no note to the one held before (notes only
+// lifted) reaches the board only once it has stood for the settle time; such
+// steps carry `settles`, and the probe times the update that the settle makes.
 
 import { randomInt, seededRandom } from "../harness.ts";
 
 export type Step = { gapMs: number } & (
-  { kind: "notes"; notes: number[] } | { kind: "fret"; string: number; fret: number } | { kind: "key"; note: number }
+  | { kind: "notes"; notes: number[]; settles: boolean }
+  | { kind: "fret"; string: number; fret: number }
+  | { kind: "key"; note: number }
 );
+
+/** Whether the page shows `next` only after the settle time: it adds no note to `held` and differs from it. */
+function settles(held: readonly number[], next: readonly number[]): boolean {
+  return next.every((note) => held.includes(note)) && next.length !== held.length;
+}
 
 /** Shares of the stream, by kind of update (the rest are new chords). */
 const FRET_SHARE = 0.12;
@@ -47,6 +58,7 @@ export function updateStream(seed: number, count: number): Step[] {
       steps.push({ gapMs, kind: "key", note: randomInt(random, 40, 79) });
       continue;
     }
+    const before = held;
     if (roll < FRET_SHARE + KEY_SHARE + LIFT_SHARE && held.length >= 4) {
       held = liftNotes(random, held);
     } else if (roll < FRET_SHARE + KEY_SHARE + LIFT_SHARE + REPEAT_SHARE && played.length > 0) {
@@ -55,7 +67,7 @@ export function updateStream(seed: number, count: number): Step[] {
       held = newChord(random);
       played.push(held);
     }
-    steps.push({ gapMs, kind: "notes", notes: [...held] });
+    steps.push({ gapMs, kind: "notes", notes: [...held], settles: settles(before, held) });
   }
   return steps;
 }
