@@ -14,20 +14,18 @@
 
 import { BOUND_SLACK, evaluateLeaf, startLeafSearch, type LeafSearch } from "./voicingLeaf.ts";
 import {
-  choiceAt,
   completable,
   emptyCursor,
   emptyPrefix,
   enterWindow,
-  extendMuted,
-  extendSounding,
+  extendByChoice,
   type Prefix,
   type WindowCursor,
 } from "./voicingPrefix.ts";
 import { emptyHeap, heapMinKey, heapPop, heapPush, type IndexHeap } from "./indexHeap.ts";
 import { scoreBound } from "./voicingScore.ts";
 import type { Sink } from "./voicingSinks.ts";
-import { DISTINCT_MAX_NOTES, FRET, PC_BIT, type SearchTables } from "./voicingTables.ts";
+import type { SearchTables } from "./voicingTables.ts";
 import { scratchFloat64, scratchInt32 } from "./scratchArrays.ts";
 
 // A queued partial shape: NODE integers in `nodes` and its place in
@@ -144,17 +142,9 @@ function expand(search: BestFirst, index: number): void {
   const slot = wi * tables.strings + s;
   const step = tables.radix[slot];
   const leaf = s + 1 === tables.strings;
-  const choices = tables.choices;
   for (let digit = 0; digit < tables.choiceCount[slot]; digit++) {
-    const i = choiceAt(tables, window, s, digit);
-    const f = choices[i + FRET];
-    if (f < 0) {
-      extendMuted(child, p, p.place + digit * step);
-    } else {
-      const repeated = (p.mask & (1 << choices[i + PC_BIT])) !== 0;
-      if (tables.distinctOnly && (repeated || p.count >= DISTINCT_MAX_NOTES)) continue;
-      extendSounding(child, p, choices, i, window.end, p.place + digit * step);
-    }
+    const f = extendByChoice(tables, window, s, digit, p, child, p.place + digit * step);
+    if (Number.isNaN(f)) continue;
     shape[s] = f < 0 ? "x" : f;
     if (leaf) {
       if (!window.needEnd || child.hasEnd) evaluateLeaf(search.leaf, child, wi * tables.combinations + child.place);

@@ -10,18 +10,16 @@
 
 import { evaluateLeaf, startLeafSearch, type LeafSearch } from "./voicingLeaf.ts";
 import {
-  choiceAt,
   completable,
   emptyCursor,
   emptyPrefix,
   enterWindow,
-  extendMuted,
-  extendSounding,
+  extendByChoice,
   type Prefix,
   type WindowCursor,
 } from "./voicingPrefix.ts";
 import type { Sink } from "./voicingSinks.ts";
-import { DISTINCT_MAX_NOTES, FRET, PC_BIT, type SearchTables } from "./voicingTables.ts";
+import type { SearchTables } from "./voicingTables.ts";
 
 interface Descent {
   leaf: LeafSearch;
@@ -43,19 +41,10 @@ function descend(search: Descent, s: number): void {
   if (!completable(tables, window, s, p)) return;
   const child = prefixes[s + 1];
   const count = tables.choiceCount[window.index * tables.strings + s];
-  const choices = tables.choices;
   for (let digit = 0; digit < count; digit++) {
-    const i = choiceAt(tables, window, s, digit);
-    const f = choices[i + FRET];
-    if (f < 0) {
-      extendMuted(child, p, 0);
-      shape[s] = "x";
-    } else {
-      const repeated = (p.mask & (1 << choices[i + PC_BIT])) !== 0;
-      if (tables.distinctOnly && (repeated || p.count >= DISTINCT_MAX_NOTES)) continue;
-      extendSounding(child, p, choices, i, window.end, 0);
-      shape[s] = f;
-    }
+    const f = extendByChoice(tables, window, s, digit, p, child, 0);
+    if (Number.isNaN(f)) continue;
+    shape[s] = f < 0 ? "x" : f;
     descend(search, s + 1);
   }
   shape[s] = "x";

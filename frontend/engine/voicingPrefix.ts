@@ -4,6 +4,7 @@
 
 import {
   CHOICE,
+  DISTINCT_MAX_NOTES,
   DISTINCT_MIN_NOTES,
   FRET,
   HAS_END,
@@ -104,21 +105,14 @@ export function copyPrefix(to: Prefix, from: Prefix): void {
 }
 
 /** The prefix `p` followed by a muted string. */
-export function extendMuted(child: Prefix, p: Prefix, place: number): void {
+function extendMuted(child: Prefix, p: Prefix, place: number): void {
   copyPrefix(child, p);
   child.pending = p.count > 0 ? p.pending + 1 : 0;
   child.place = place;
 }
 
 /** The prefix `p` followed by the sounding choice at `i` of the choice table. */
-export function extendSounding(
-  child: Prefix,
-  p: Prefix,
-  choices: Int32Array,
-  i: number,
-  end: number,
-  place: number,
-): void {
+function extendSounding(child: Prefix, p: Prefix, choices: Int32Array, i: number, end: number, place: number): void {
   const f = choices[i + FRET];
   const note = choices[i + NOTE];
   const lower = note < p.low;
@@ -151,6 +145,35 @@ export function completable(tables: SearchTables, window: WindowCursor, s: numbe
 }
 
 /** Index in the choice table of digit `digit` of string s in the cursor's window. */
-export function choiceAt(tables: SearchTables, window: WindowCursor, s: number, digit: number): number {
+function choiceAt(tables: SearchTables, window: WindowCursor, s: number, digit: number): number {
   return ((window.index * tables.strings + s) * tables.maxChoices + digit) * CHOICE;
+}
+
+/**
+ * The prefix `p` of strings 0..s-1 followed by choice `digit` of string s in
+ * the cursor's window, written into `child` with `place` as its place.
+ * Returns the fret chosen (-1 muted), or NaN when the alternative search
+ * leaves the choice out (its pitch class already sounds, or the shape has
+ * its most notes already).
+ */
+export function extendByChoice(
+  tables: SearchTables,
+  window: WindowCursor,
+  s: number,
+  digit: number,
+  p: Prefix,
+  child: Prefix,
+  place: number,
+): number {
+  const choices = tables.choices;
+  const i = choiceAt(tables, window, s, digit);
+  const f = choices[i + FRET];
+  if (f < 0) {
+    extendMuted(child, p, place);
+    return f;
+  }
+  const repeated = (p.mask & (1 << choices[i + PC_BIT])) !== 0;
+  if (tables.distinctOnly && (repeated || p.count >= DISTINCT_MAX_NOTES)) return NaN;
+  extendSounding(child, p, choices, i, window.end, place);
+  return f;
 }
