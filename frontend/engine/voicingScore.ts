@@ -19,7 +19,13 @@ import {
   SUFFIX,
   type SearchTables,
 } from "./voicingTables.ts";
-import { FULL_CREDIT_CAP, OPEN_HIGH_ABOVE, POSITION_TARGET_MAX_FRETS, POSITION_TARGET_STEP } from "./voicingWeights.ts";
+import {
+  bassNoteCost,
+  FULL_CREDIT_CAP,
+  OPEN_HIGH_ABOVE,
+  POSITION_TARGET_MAX_FRETS,
+  POSITION_TARGET_STEP,
+} from "./voicingWeights.ts";
 
 /** Whether a complete shape passes the note count, span and filter tests. */
 export function shapeAccepted(tables: SearchTables, p: Prefix, shape: Shape): boolean {
@@ -184,8 +190,7 @@ export function scoreBound(tables: SearchTables, window: WindowCursor, s: number
   let bass = w.regBass * distance;
   if (p.low <= sufMin && p.lowPc !== tables.bassPc) bass += w.bassPc;
   // The lowest note is the prefix's or a lower one of the strings left.
-  const prefixBass =
-    p.count > 0 ? w.regBass * Math.abs(p.low - inputLowest) + (p.lowPc !== tables.bassPc ? w.bassPc : 0) : Infinity;
+  const prefixBass = p.count > 0 ? bassNoteCost(w, inputLowest, tables.bassPc, p.low, p.lowPc) : Infinity;
   const lowestBass = Math.min(prefixBass, tables.bassCost[window.suffixBase + s]);
   let bound = lowestBass > bass && lowestBass !== Infinity ? lowestBass : bass;
   if (p.fretted > 0) bound += w.span * ((endDue ? window.end : p.fmax) - p.fmin);

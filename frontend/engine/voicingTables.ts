@@ -21,6 +21,7 @@ import { boardCandidates, windowStarts, type BoardCandidates } from "./boardCand
 import { pitchClass } from "./notes.ts";
 import { scratchFloat64, scratchInt32, scratchUint8 } from "./scratchArrays.ts";
 import {
+  bassNoteCost,
   MANY_PITCH_CLASSES,
   missingPenalties,
   OPEN_HIGH_ABOVE,
@@ -199,7 +200,7 @@ function writeChoices(
   input: ChoiceInput,
 ): number {
   const { choices, choiceBass } = tables;
-  const { pcs, regBass, bassWeight, inputLowest, bassPc } = input;
+  const { pcs, w, inputLowest, bassPc } = input;
   choices[at + FRET] = -1;
   let i = at + CHOICE;
   const first = slot * board.perSlot;
@@ -211,7 +212,7 @@ function writeChoices(
     choices[i + NOTE] = note;
     choices[i + PC] = pc;
     choices[i + PC_BIT] = pcs.bitOfPc[pc];
-    choiceBass[(i / CHOICE) | 0] = regBass * Math.abs(note - inputLowest) + (pc !== bassPc ? bassWeight : 0);
+    choiceBass[(i / CHOICE) | 0] = bassNoteCost(w, inputLowest, bassPc, note, pc);
     i += CHOICE;
   }
   return (i - at) / CHOICE;
@@ -220,8 +221,7 @@ function writeChoices(
 /** What the choices are written from: the pitch classes searched for and what a bass note costs. */
 interface ChoiceInput {
   pcs: PitchClassTables;
-  regBass: number;
-  bassWeight: number;
+  w: ScoreWeights;
   inputLowest: number;
   bassPc: number;
 }
@@ -309,7 +309,7 @@ function writeSuffixes(
 }
 
 /** The windows, the choices of every string in every window, and their suffix summaries. */
-export function choiceTables(params: SearchParams, pcs: PitchClassTables): ChoiceTables {
+export function choiceTables(params: SearchParams, pcs: PitchClassTables, w: ScoreWeights): ChoiceTables {
   const n = params.strings;
   const board = boardCandidates(params);
   const starts = windowStarts(params.startFret, params.maxFret, params.maxSpan);
@@ -333,13 +333,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables): Choic
     bassCost: scratchFloat64("bassCost", windows * (n + 1)),
     noteCost: scratchFloat64("noteCost", windows),
   };
-  const input: ChoiceInput = {
-    pcs,
-    regBass: params.weights.regBass,
-    bassWeight: params.weights.bassPc,
-    inputLowest: params.inputLowest,
-    bassPc: params.bassPc,
-  };
+  const input: ChoiceInput = { pcs, w, inputLowest: params.inputLowest, bassPc: params.bassPc };
   const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
     tables.windowStart[wi] = board.windowStart[offset + wi];
@@ -387,7 +381,8 @@ function unpackWeights(w: VoicingWeights): ScoreWeights {
 export function searchTables(params: SearchParams, bounded: boolean): SearchTables {
   const boundable = bounded && weightsNonNegative(params.weights);
   const pcs = pitchClassTables(params, boundable);
-  const ch = choiceTables(params, pcs);
+  const w = unpackWeights(params.weights);
+  const ch = choiceTables(params, pcs, w);
   const filter = params.filter;
   const distinctOnly = filter === distinctPitchClassFilter;
   return {
@@ -415,7 +410,7 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     bassCost: ch.bassCost,
     noteCost: ch.noteCost,
     params,
-    w: unpackWeights(params.weights),
+    w,
     strings: params.strings,
     minSounding: params.minSounding,
     maxSpan: params.maxSpan,

@@ -93,6 +93,17 @@ export function missingPenalties(pcList: readonly number[], bassPc: number, weig
   });
 }
 
+/** What a note costs the score as the shape's lowest note: its distance from the input's lowest note, and a pitch class other than the bass's. */
+export function bassNoteCost(
+  weights: Readonly<VoicingWeights>,
+  inputLowest: number,
+  bassPc: number,
+  note: number,
+  pc: number,
+): number {
+  return weights.regBass * Math.abs(note - inputLowest) + (pc !== bassPc ? weights.bassPc : 0);
+}
+
 const nonNegative = new WeakMap<VoicingWeights, boolean>();
 
 /** True when no weight is negative, so that partial scores bound complete ones from below. */
