@@ -71,6 +71,35 @@ describe("piano keys", () => {
     expect(onToggleKey).toHaveBeenCalledWith(62);
   });
 
+  it("changes the keys' labels in place when the chord changes", () => {
+    const { key } = render([48, 52, 55], []);
+    const labels = [48, 52, 60, 61].map((n) => key(n).firstElementChild);
+    const observer = new MutationObserver(() => {});
+    observer.observe(mounted!.container, { childList: true, subtree: true });
+    mounted!.rerender(
+      <Piano
+        config={{ tuning: { strings: STANDARD }, capo: 0 }}
+        notes={[60, 64]}
+        selection={[61]}
+        compact={false}
+        onToggleKey={() => {}}
+      />,
+    );
+    // Only text nodes come and go: no key gains or loses an element.
+    const elementsMoved = observer
+      .takeRecords()
+      .flatMap((r) => [...r.addedNodes, ...r.removedNodes])
+      .filter((node) => node.nodeType === Node.ELEMENT_NODE);
+    expect(elementsMoved).toEqual([]);
+    expect([48, 52, 60, 61].map((n) => key(n).firstElementChild)).toEqual(labels);
+    expect([48, 52, 60, 61].map((n) => [key(n).textContent, key(n).firstElementChild!.className])).toEqual([
+      ["C3", "key-octave"],
+      ["", "key-blank"],
+      ["C", "key-label"],
+      ["C#", "key-label"],
+    ]);
+  });
+
   it("drops the octave names in the compact layout and says when nothing sounds", () => {
     render([], [], true);
     expect(mounted!.container.querySelectorAll(".key-octave")).toHaveLength(0);

@@ -99,9 +99,11 @@ const PianoKey = memo(function PianoKey(p: PianoKeyProps) {
     (p.white ? "is-white" : "is-black") +
     (p.shown === "bass" ? " is-bass" : p.shown === "lit" ? " is-lit" : "") +
     (p.held ? " is-held" : "");
-  let label = null;
-  if (p.shown !== null || p.held) label = <span className="key-label">{pitchClassName(n)}</span>;
-  else if (p.octaveLabel) label = <span className="key-octave">{noteName(n)}</span>;
+  // The label's element stays whatever it shows (the note's name, the octave's, or nothing), so a
+  // new chord changes its class and text instead of adding and removing elements.
+  let label = { className: "key-blank", text: "" };
+  if (p.shown !== null || p.held) label = { className: "key-label", text: pitchClassName(n) };
+  else if (p.octaveLabel) label = { className: "key-octave", text: noteName(n) };
   const whiteWidth = 100 / p.whiteCount;
   const style = p.white
     ? undefined
@@ -116,7 +118,7 @@ const PianoKey = memo(function PianoKey(p: PianoKeyProps) {
       style={style}
       onClick={() => p.onToggleKey(n)}
     >
-      {label}
+      <span className={label.className}>{label.text}</span>
     </div>
   );
 });
