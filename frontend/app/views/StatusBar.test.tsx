@@ -109,6 +109,26 @@ describe("status bar", () => {
     expect(q(".sb-context")).toBeNull();
   });
 
+  it("fades a new symbol in again on the same element, and leaves a repeated one alone", () => {
+    const { q, props } = render();
+    const symbol = q(".sb-symbol")!;
+    const A_MINOR = { ...C_MAJOR, matches: [{ ...C_MAJOR.matches[0], symbol: "Am", rootName: "A" }] };
+    const classes: string[] = [symbol.className];
+    for (const analysis of [A_MINOR, A_MINOR, C_MAJOR, { pitchClasses: [], matches: [] }]) {
+      mounted!.rerender(<StatusBar {...props} analysis={analysis} />);
+      classes.push(q(".sb-symbol")!.className);
+    }
+    expect(q(".sb-symbol")).toBe(symbol);
+    expect(classes).toEqual([
+      "sb-symbol",
+      "sb-symbol is-again",
+      "sb-symbol is-again",
+      "sb-symbol",
+      "sb-symbol is-again",
+    ]);
+    expect(symbol.textContent).toBe("—");
+  });
+
   it("shows no live controls stand-alone, no cycler for one voicing, and the empty box", () => {
     const { q } = render({ liveHost: false, voicingCount: 1, analysis: { pitchClasses: [], matches: [] } });
     expect(q(".freeze-btn")).toBeNull();

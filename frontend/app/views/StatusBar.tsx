@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { chordBoxText, percent, type AnalysisView } from "./readoutText.ts";
 import type { BoardView } from "../state/types.ts";
 import { PointerButton } from "./PointerButton.tsx";
@@ -132,9 +132,7 @@ export function StatusBar(p: StatusBarProps) {
     <header className="statusbar">
       <div className="wordmark">plavo</div>
       <div className={"sb-chord" + (box.empty ? " is-empty" : "")} aria-live="polite">
-        <span className="sb-symbol" key={box.symbol}>
-          {box.symbol}
-        </span>
+        <ChordSymbol symbol={box.symbol} />
         <span className="sb-name">{box.name}</span>
         {first && !p.compact && (
           <span className="sb-conf" title={`confidence ${pct}%`}>
@@ -155,6 +153,18 @@ export function StatusBar(p: StatusBarProps) {
       {tail}
     </header>
   );
+}
+
+/**
+ * The chord's symbol. A new symbol fades in again on the same element: its
+ * animation alternates between two keyframe rules that draw alike, since a
+ * change of animation name restarts the animation.
+ */
+function ChordSymbol({ symbol }: { symbol: string }) {
+  const [shown, setShown] = useState({ symbol, again: false });
+  // Adjusted while rendering, as React advises for state that follows props.
+  if (shown.symbol !== symbol) setShown({ symbol, again: !shown.again });
+  return <span className={"sb-symbol" + (shown.again ? " is-again" : "")}>{symbol}</span>;
 }
 
 function Field({ label, value }: { label: string; value: string }) {
