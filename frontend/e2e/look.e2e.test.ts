@@ -96,6 +96,37 @@ describe("look", () => {
     await page.close();
   });
 
+  it("fades each new chord symbol in on the element that shows it", async () => {
+    const page = await browser.context.newPage();
+    await page.goto(server.url);
+    await page.locator(".board").waitFor();
+    // The first symbol's own fade-in starts with the first frames; listen after them.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await page.evaluate(() => {
+      const symbol = document.querySelector(".sb-symbol")!;
+      const w = window as unknown as { fades: string[]; symbol: Element };
+      w.fades = [];
+      w.symbol = symbol;
+      symbol.addEventListener("animationstart", (e) => w.fades.push((e as AnimationEvent).animationName));
+    });
+    const texts: (string | null)[] = [];
+    for (const [s, f] of [
+      [1, 3],
+      [2, 2],
+    ]) {
+      await page.locator(`.fret-cell[data-s="${s}"][data-f="${f}"]`).click();
+      await page.waitForFunction((n) => (window as unknown as { fades: string[] }).fades.length >= n, texts.length + 1);
+      texts.push(await page.locator(".sb-symbol").textContent());
+    }
+    const fades = await page.evaluate(() => {
+      const w = window as unknown as { fades: string[]; symbol: Element };
+      return { names: w.fades, sameElement: document.querySelector(".sb-symbol") === w.symbol };
+    });
+    expect(new Set(["—", ...texts]).size).toBe(3);
+    expect(fades).toEqual({ names: ["symbol-in-again", "symbol-in"], sameElement: true });
+    await page.close();
+  });
+
   it("stacks or lines up the stage by width, trims narrow windows and honours reduced motion", async () => {
     const page = await browser.context.newPage();
     await page.goto(server.url);
