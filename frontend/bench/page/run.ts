@@ -76,22 +76,26 @@ function benchHost(): FakeHost {
   return host;
 }
 
+/**
+ * Each cold start in a browser of its own, as the plug-in opens a new web view
+ * with each editor window: a page loaded again in the same browser finds its
+ * script compiled and its processes warm, and starts faster than a user's does.
+ */
 async function coldStarts(url: string, count: number): Promise<number[]> {
-  const browser = await launchBrowser();
-  try {
-    const times: number[] = [];
-    for (let i = 0; i < count; i++) {
+  const times: number[] = [];
+  for (let i = 0; i < count; i++) {
+    const browser = await launchBrowser();
+    try {
       const page = await browser.context.newPage();
       await benchHost().install(page);
       await page.addInitScript({ content: PROBE });
       await page.goto(url);
       times.push(await page.evaluate<number>("window.__plavoBench.firstBoard"));
-      await page.close();
+    } finally {
+      await browser.close();
     }
-    return times;
-  } finally {
-    await browser.close();
   }
+  return times;
 }
 
 async function playStream(url: string, steps: Step[]) {
