@@ -10,16 +10,21 @@
 // Processor time counts every thread of the process, so a call is also
 // charged for the collector's and the compiler's helper threads working
 // beside it; each chord's own cost is therefore its median over the passes
-// by the wall clock.
+// by the wall clock. Last, a busy loop shows how long the machine itself holds
+// a running thread back, which no call's worst time can undercut.
 
 import type { FretboardConfig } from "../engine/tunings.ts";
 import { findVoicingsCounted } from "../engine/voicings.ts";
 import type { VoicingSearchStats } from "../engine/voicingSearch.ts";
+import { loadavg } from "node:os";
+import { describePauses, measurePauses } from "./machinePauses.ts";
 import { benchChords, benchFretboards } from "./voicingSet.ts";
 
 const PASSES = 3;
 const MEDIAN_TARGET_MS = 0.05;
 const MAX_TARGET_MS = 1;
+/** How long the busy loop that shows the machine's own pauses runs. */
+const PAUSE_PROBE_MS = 5000;
 
 interface Timing {
   /** Every timed call, all passes, by the wall clock. */
@@ -109,6 +114,7 @@ export default function run(): void {
       `${met(overallMax <= MAX_TARGET_MS)}), slowest chord by its median (wall clock) ${micros(maxOf(ownMedians))}; ` +
       `wall clock: median ${micros(median(wall))}, max ${micros(maxOf(wall))}`,
   );
+  console.log(`  ${describePauses(measurePauses(PAUSE_PROBE_MS))} (load average ${loadavg()[0].toFixed(2)})`);
   console.log(
     `  shapes per call (both searches): reached ${(stats.visited / calls).toFixed(0)}, ` +
       `scored ${(stats.scored / calls).toFixed(0)} on average`,

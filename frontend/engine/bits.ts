@@ -1,15 +1,16 @@
 // Bit sets of small integers (pitch classes, intervals, strings) held in one
 // 32-bit number: bit i set means i is in the set.
 
-const TABLE_BITS = 12;
-const BIT_COUNTS = new Uint8Array(1 << TABLE_BITS);
-for (let m = 1; m < BIT_COUNTS.length; m++) BIT_COUNTS[m] = (m & 1) + BIT_COUNTS[m >> 1];
-
-/** Number of set bits of a non-negative mask of up to 31 bits (a 12-bit pitch-class mask costs one lookup). */
+/**
+ * Number of set bits of a non-negative mask of up to 31 bits: pairs, then
+ * nibbles, then bytes are summed in place, and one multiplication adds the
+ * four bytes into the top one.
+ */
 export function bitCount(mask: number): number {
-  let count = 0;
-  for (let m = mask; m !== 0; m >>>= TABLE_BITS) count += BIT_COUNTS[m & ((1 << TABLE_BITS) - 1)];
-  return count;
+  let m = mask - ((mask >>> 1) & 0x55555555);
+  m = (m & 0x33333333) + ((m >>> 2) & 0x33333333);
+  m = (m + (m >>> 4)) & 0x0f0f0f0f;
+  return Math.imul(m, 0x01010101) >>> 24;
 }
 
 /** Index of the highest set bit of a non-zero mask. */

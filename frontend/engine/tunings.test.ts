@@ -146,6 +146,7 @@ describe("shapeNotes", () => {
     ["standard", 0, "x 5 x", [50]],
     ["standard", 0, "5 0 x x x x", [45, 45]],
     ["standard", 0, "0 0", [40, 45]],
+    ["standard", 0, "12 0 0 x x x", [45, 50, 52]],
     ["dropD", 3, "0 0 0 x x x", [41, 48, 53]],
     ["standard", 0, "x x x x x x x x", []],
   ])("%s capo %d: %s", (id, capo, text, notes) => {

@@ -122,9 +122,13 @@ export function shapeNotes(config: FretboardConfig, shape: readonly (ShapeEntry 
     if (typeof fret !== "number") continue;
     if (!Number.isInteger(fret) || fret < 0) throw fretError(fret);
     if (s >= strings.length) throw stringIndexError(config, s);
-    notes.push(strings[s] + capo + fret);
+    // A shape has a few strings: insertion keeps the notes ascending as they come.
+    const note = strings[s] + capo + fret;
+    let i = notes.length;
+    notes.push(note);
+    for (; i > 0 && notes[i - 1] > note; i--) notes[i] = notes[i - 1];
+    notes[i] = note;
   }
-  if (notes.length > 1) notes.sort((a, b) => a - b);
   return notes;
 }
 

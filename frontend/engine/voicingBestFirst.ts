@@ -138,15 +138,16 @@ function expand(search: BestFirst, index: number): void {
   if (window.index !== wi) enterWindow(tables, window, wi);
   const s = search.nodes[at + DEPTH];
   loadNode(search, index, p);
-  rebuildShape(search, index);
   const slot = wi * tables.strings + s;
   const step = tables.radix[slot];
+  // Only complete shapes are scored, so only their strings are written out.
   const leaf = s + 1 === tables.strings;
+  if (leaf) rebuildShape(search, index);
   for (let digit = 0; digit < tables.choiceCount[slot]; digit++) {
     const f = extendByChoice(tables, window, s, digit, p, child, p.place + digit * step);
     if (Number.isNaN(f)) continue;
-    shape[s] = f < 0 ? "x" : f;
     if (leaf) {
+      shape[s] = f < 0 ? "x" : f;
       if (!window.needEnd || child.hasEnd) evaluateLeaf(search.leaf, child, wi * tables.combinations + child.place);
     } else if (completable(tables, window, s + 1, child)) {
       const bound = scoreBound(tables, window, s + 1, child);

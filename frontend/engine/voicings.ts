@@ -64,6 +64,35 @@ function readInput(
   return { sorted, input };
 }
 
+/**
+ * The arguments of one search: the input's with the search's own. Every field
+ * is written in one literal, so that both searches' arguments share one
+ * layout.
+ */
+function searchParams(
+  input: InputParams,
+  weights: SearchParams["weights"],
+  startFret: number,
+  filter?: SearchParams["filter"],
+  positionTarget?: number,
+): SearchParams {
+  return {
+    config: input.config,
+    strings: input.strings,
+    maxFret: input.maxFret,
+    maxSpan: input.maxSpan,
+    minSounding: input.minSounding,
+    pcSet: input.pcSet,
+    pcList: input.pcList,
+    inputLowest: input.inputLowest,
+    bassPc: input.bassPc,
+    weights,
+    filter,
+    positionTarget,
+    startFret,
+  };
+}
+
 /** The library's playable shapes of the input, ordered, as voicings with negative orders. */
 function libraryVoicings(config: FretboardConfig, sorted: readonly number[], input: InputParams): Voicing[] {
   const shapes = libraryShapes(config, sorted, { maxFret: input.maxFret }).filter(
@@ -119,7 +148,7 @@ export function findVoicingsCounted(
   const read = readInput(config, notes, options);
   if (read === null) return [];
   const input = read.input;
-  const primaryParams: SearchParams = { ...input, weights: DEFAULT_VOICING_WEIGHTS, startFret: 1 };
+  const primaryParams = searchParams(input, DEFAULT_VOICING_WEIGHTS, 1);
   const library = libraryVoicings(config, read.sorted, input);
   const libraryKeys = keysOf(config, library);
   // The alternatives need 3 different input pitch classes to sound; without
@@ -144,13 +173,13 @@ export function findVoicingsCounted(
   const wanted = Math.max(limit - block.length - tail.length, VOICING_BLOCK_SIZE - tail.length, 0);
   if (alternativesPossible && wanted > 0) {
     const target = block.length > 0 ? lowestFret(block[0].shape) : 0;
-    const alternativeParams: SearchParams = {
-      ...input,
-      weights: ALTERNATIVE_VOICING_WEIGHTS,
-      filter: distinctPitchClassFilter,
-      positionTarget: target,
-      startFret: Math.max(1, target),
-    };
+    const alternativeParams = searchParams(
+      input,
+      ALTERNATIVE_VOICING_WEIGHTS,
+      Math.max(1, target),
+      distinctPitchClassFilter,
+      target,
+    );
     const excluded = keysOf(config, [...block, ...leftover]);
     tail.push(...searchBest(alternativeParams, wanted, excluded, stats).ranked);
   }

@@ -11,6 +11,7 @@
 
 import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
+import { describePauses, measurePauses } from "../machinePauses.ts";
 import { join } from "node:path";
 import { FakeHost, launchBrowser, serveDist } from "../../e2e/harness.ts";
 import { updateStream, type Step } from "./stream.ts";
@@ -183,6 +184,9 @@ function medianRun(runs: RunFigures[]): RunFigures {
   };
 }
 
+/** How long the busy loop that shows the machine's own pauses runs after the stream. */
+const PAUSE_PROBE_MS = 5000;
+
 const options = readOptions(process.argv.slice(2));
 const server = await serveDist();
 try {
@@ -195,6 +199,7 @@ try {
     printFigures(`run ${i + 1} (load average over the last minute: ${loadavg()[0].toFixed(2)})`, runs[i]);
   }
   if (runs.length > 1) printFigures(`median of ${runs.length} runs`, medianRun(runs));
+  console.log(`${describePauses(measurePauses(PAUSE_PROBE_MS))} (load average ${loadavg()[0].toFixed(2)})`);
 } finally {
   await server.close();
 }
