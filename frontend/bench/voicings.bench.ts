@@ -13,10 +13,10 @@
 // by the wall clock. Last, a busy loop shows how long the machine itself holds
 // a running thread back, which no call's worst time can undercut.
 
+import { loadavg } from "node:os";
 import type { FretboardConfig } from "../engine/tunings.ts";
 import { findVoicingsCounted } from "../engine/voicings.ts";
 import type { VoicingSearchStats } from "../engine/voicingSearch.ts";
-import { loadavg } from "node:os";
 import { describePauses, measurePauses } from "./machinePauses.ts";
 import { benchChords, benchFretboards } from "./voicingSet.ts";
 

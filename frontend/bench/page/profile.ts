@@ -11,8 +11,8 @@
 //   npx vite build --minify false && node scripts/copy-juce.mjs
 
 import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
-import { FakeHost, launchBrowser, serveDist } from "../../e2e/harness.ts";
+import { launchBrowser, serveDist } from "../../e2e/harness.ts";
+import { openBenchPage } from "./benchPage.ts";
 import { updateStream } from "./stream.ts";
 
 function option(name: string, fallback: number): number {
@@ -76,14 +76,10 @@ const steps = updateStream(option("seed", 13), updates);
 const server = await serveDist();
 const browser = await launchBrowser();
 try {
-  const page = await browser.context.newPage();
-  const host = new FakeHost();
-  host.deferCalls = true;
-  await host.install(page);
-  await page.addInitScript({ content: readFileSync(join(import.meta.dirname, "probe.js"), "utf8") });
-  if (process.argv.includes("--reduced-motion")) await page.emulateMedia({ reducedMotion: "reduce" });
-  await page.goto(server.url);
-  await page.evaluate("window.__plavoBench.firstBoard");
+  const reducedMotion = process.argv.includes("--reduced-motion");
+  const { page } = await openBenchPage(browser, server.url, async (tab) => {
+    if (reducedMotion) await tab.emulateMedia({ reducedMotion: "reduce" });
+  });
   await page.evaluate(`window.__plavoMutations = ${MUTATIONS}`);
   const cdp = await browser.context.newCDPSession(page);
   await cdp.send("Performance.enable");

@@ -9,11 +9,10 @@
 //   npm run bench:page                     # builds dist/ first, then 3 runs
 //   npx tsx bench/page/run.ts --runs 5 --updates 300 --seed 13 --cold 20
 
-import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
+import { launchBrowser, serveDist } from "../../e2e/harness.ts";
 import { describePauses, measurePauses } from "../machinePauses.ts";
-import { join } from "node:path";
-import { FakeHost, launchBrowser, serveDist } from "../../e2e/harness.ts";
+import { openBenchPage } from "./benchPage.ts";
 import { updateStream, type Step } from "./stream.ts";
 
 interface Options {
@@ -68,15 +67,6 @@ function figuresOf(values: readonly number[]): Figures {
   return { p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), max: sorted[sorted.length - 1] };
 }
 
-const PROBE = readFileSync(join(import.meta.dirname, "probe.js"), "utf8");
-
-/** The fake plug-in host, its handling of the page's native calls kept out of the page's tasks. */
-function benchHost(): FakeHost {
-  const host = new FakeHost();
-  host.deferCalls = true;
-  return host;
-}
-
 /**
  * Each cold start in a browser of its own, as the plug-in opens a new web view
  * with each editor window: a page loaded again in the same browser finds its
@@ -87,11 +77,7 @@ async function coldStarts(url: string, count: number): Promise<number[]> {
   for (let i = 0; i < count; i++) {
     const browser = await launchBrowser();
     try {
-      const page = await browser.context.newPage();
-      await benchHost().install(page);
-      await page.addInitScript({ content: PROBE });
-      await page.goto(url);
-      times.push(await page.evaluate<number>("window.__plavoBench.firstBoard"));
+      times.push((await openBenchPage(browser, url)).firstBoardMs);
     } finally {
       await browser.close();
     }
@@ -102,11 +88,7 @@ async function coldStarts(url: string, count: number): Promise<number[]> {
 async function playStream(url: string, steps: Step[]) {
   const browser = await launchBrowser();
   try {
-    const page = await browser.context.newPage();
-    await benchHost().install(page);
-    await page.addInitScript({ content: PROBE });
-    await page.goto(url);
-    await page.evaluate("window.__plavoBench.firstBoard");
+    const { page } = await openBenchPage(browser, url);
     const results = await page.evaluate<{ kind: Step["kind"]; workMs: number; frameMs: number; phases: number[] }[]>(
       `window.__plavoBench.run(${JSON.stringify(steps)})`,
     );
