@@ -17,7 +17,7 @@ import {
   type Sink,
   type Voicing,
 } from "./voicingSinks.ts";
-import { searchTables, type SearchParams } from "./voicingTables.ts";
+import { searchParams, searchTables, type SearchParams } from "./voicingTables.ts";
 import { shapeNotes } from "./tunings.ts";
 
 /** Counters of voicing searches, for measuring them. */
@@ -65,22 +65,8 @@ export function searchVoicings(
   startFret: number = 1,
 ): ScoreMap {
   const sink = new FullSink();
-  const params: SearchParams = {
-    config,
-    strings,
-    maxFret,
-    maxSpan,
-    minSounding,
-    pcSet,
-    pcList,
-    inputLowest,
-    bassPc,
-    weights,
-    filter,
-    positionTarget,
-    startFret,
-  };
-  runSearch(params, sink, false);
+  const input = { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc };
+  runSearch(searchParams(input, weights, startFret, filter, positionTarget), sink, false);
   const result: ScoreMap = new Map();
   for (const voicing of sink.entries.values()) result.set(voicing.midiSig, voicing);
   return result;

@@ -50,6 +50,38 @@ export interface SearchParams {
   startFret: number;
 }
 
+/** The arguments that come from the input, shared by a call's searches. */
+export type SearchInput = Omit<SearchParams, "weights" | "startFret" | "filter" | "positionTarget">;
+
+/**
+ * The arguments of one search: the input's with the search's own. Every field
+ * is written in one literal, so that every search's arguments share one
+ * layout.
+ */
+export function searchParams(
+  input: SearchInput,
+  weights: SearchParams["weights"],
+  startFret: number,
+  filter?: SearchParams["filter"],
+  positionTarget?: number,
+): SearchParams {
+  return {
+    config: input.config,
+    strings: input.strings,
+    maxFret: input.maxFret,
+    maxSpan: input.maxSpan,
+    minSounding: input.minSounding,
+    pcSet: input.pcSet,
+    pcList: input.pcList,
+    inputLowest: input.inputLowest,
+    bassPc: input.bassPc,
+    weights,
+    filter,
+    positionTarget,
+    startFret,
+  };
+}
+
 /** Numbers per choice in `choices`. */
 export const CHOICE = 4;
 /** Offsets within a choice. */

@@ -14,7 +14,7 @@ import { libraryShapes, lowestFret, orderLibraryShapes } from "./shapeLibrary.ts
 import { DEFAULT_MAX_FRET, shapeNotes, stringCount, type FretboardConfig, type Shape } from "./tunings.ts";
 import { searchBest, type VoicingSearchStats } from "./voicingSearch.ts";
 import { noteSetKey, type NoteSetKey, type Voicing } from "./voicingSinks.ts";
-import { DISTINCT_MIN_NOTES, distinctPitchClassFilter, type SearchParams } from "./voicingTables.ts";
+import { DISTINCT_MIN_NOTES, distinctPitchClassFilter, searchParams, type SearchInput } from "./voicingTables.ts";
 import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS } from "./voicingWeights.ts";
 
 /** Options of `findVoicings`; every field is optional. */
@@ -33,15 +33,12 @@ export const VOICING_BLOCK_SIZE = 4;
 const DEFAULT_MAX_SPAN = 4;
 const DEFAULT_LIMIT = 8;
 
-/** The search arguments shared by both searches. */
-type InputParams = Omit<SearchParams, "weights" | "startFret">;
-
 /** The finite input notes ascending and the search arguments they give, or null when there are none. */
 function readInput(
   config: FretboardConfig,
   notes: readonly number[],
   options: VoicingOptions,
-): { sorted: number[]; input: InputParams } | null {
+): { sorted: number[]; input: SearchInput } | null {
   const sorted = notes.filter((note) => typeof note === "number" && Number.isFinite(note)).sort((a, b) => a - b);
   if (sorted.length === 0) return null;
   const pcList: number[] = [];
@@ -50,7 +47,7 @@ function readInput(
     if (!pcList.includes(pc)) pcList.push(pc);
   }
   const strings = stringCount(config);
-  const input: InputParams = {
+  const input: SearchInput = {
     config,
     strings,
     maxFret: options.maxFret ?? DEFAULT_MAX_FRET,
@@ -64,37 +61,8 @@ function readInput(
   return { sorted, input };
 }
 
-/**
- * The arguments of one search: the input's with the search's own. Every field
- * is written in one literal, so that both searches' arguments share one
- * layout.
- */
-function searchParams(
-  input: InputParams,
-  weights: SearchParams["weights"],
-  startFret: number,
-  filter?: SearchParams["filter"],
-  positionTarget?: number,
-): SearchParams {
-  return {
-    config: input.config,
-    strings: input.strings,
-    maxFret: input.maxFret,
-    maxSpan: input.maxSpan,
-    minSounding: input.minSounding,
-    pcSet: input.pcSet,
-    pcList: input.pcList,
-    inputLowest: input.inputLowest,
-    bassPc: input.bassPc,
-    weights,
-    filter,
-    positionTarget,
-    startFret,
-  };
-}
-
 /** The library's playable shapes of the input, ordered, as voicings with negative orders. */
-function libraryVoicings(config: FretboardConfig, sorted: readonly number[], input: InputParams): Voicing[] {
+function libraryVoicings(config: FretboardConfig, sorted: readonly number[], input: SearchInput): Voicing[] {
   const shapes = libraryShapes(config, sorted, { maxFret: input.maxFret }).filter(
     (shape) => assessFingering(shape).feasible,
   );
