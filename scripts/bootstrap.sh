@@ -22,7 +22,7 @@ APT_PACKAGES=(
   libxrandr-dev libxrender-dev libglu1-mesa-dev mesa-common-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
-  chromium zip unzip dpkg-dev debian-archive-keyring
+  chromium zip unzip dpkg-dev debian-archive-keyring webkit2gtk-driver
   clang-format python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev llvm
 )
