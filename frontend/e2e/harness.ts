@@ -1,14 +1,24 @@
-// Browser harness for the end-to-end tests: a static server over dist/, Debian's
-// Chromium driven by playwright-core, and a fake plug-in host that speaks JUCE's
+// Browser harness for the end-to-end tests: a static server over dist/, a browser
+// (Debian's Chromium driven by playwright-core, or WebKitGTK driven through
+// WebDriver, as PLAVO_ENGINE says), and a fake plug-in host that speaks JUCE's
 // page protocol and records every native call.
-import { createServer, type Server } from "node:http";
+import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 import type { AddressInfo } from "node:net";
 import { chromium, type BrowserContext, type Page } from "playwright-core";
 import { NATIVE_FUNCTIONS, type NativeCall } from "../app/bridge/testing/fakeNative.ts";
+import { CALL_PATH, injectHooks, splitHookedPath } from "./webkit/pageHooks.ts";
+import { WebDriverSession } from "./webkit/webDriver.ts";
+import { WebDriverPage } from "./webkit/webDriverPage.ts";
 export type { NativeCall };
+
+/** The browser engines the page runs in: Chromium for the browser build, WebKitGTK for the editor on Linux. */
+export type Engine = "chromium" | "webkit";
+
+/** The engine the browser tests drive in this run (PLAVO_ENGINE, Chromium unless it says "webkit"). */
+export const ENGINE: Engine = process.env.PLAVO_ENGINE === "webkit" ? "webkit" : "chromium";
 
 export const DIST = join(import.meta.dirname, "..", "dist");
 
@@ -21,10 +31,31 @@ const MIME: Record<string, string> = {
   ".svg": "image/svg+xml",
 };
 
-/** Serves dist/ on 127.0.0.1 at a free port. */
+/** Answers a call of a function that a WebDriver page was given (see webkit/pageHooks.ts). */
+function answerCall(req: IncomingMessage, res: ServerResponse, fn: ((...args: unknown[]) => unknown) | undefined) {
+  let body = "";
+  req.on("data", (chunk) => (body += chunk));
+  req.on("end", async () => {
+    try {
+      if (!fn) throw new Error("no such function");
+      const value = await fn(...(JSON.parse(body) as unknown[]));
+      res.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify({ value: value ?? null }));
+    } catch (e) {
+      res.writeHead(500).end(String(e));
+    }
+  });
+}
+
+/** Serves dist/ on 127.0.0.1 at a free port (and the hooks of WebDriver pages). */
 export async function serveDist(): Promise<{ url: string; close(): Promise<void> }> {
   const server: Server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
+    const hooked = splitHookedPath(decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname));
+    const path = hooked.path;
+    const call = CALL_PATH.exec(path);
+    if (hooked.hooks && call) {
+      answerCall(req, res, hooked.hooks.functions.get(call[1]));
+      return;
+    }
     const file = normalize(join(DIST, path === "/" ? "index.html" : path));
     if (!file.startsWith(DIST)) {
       res.writeHead(403).end();
@@ -33,7 +64,8 @@ export async function serveDist(): Promise<{ url: string; close(): Promise<void>
     try {
       if (!statSync(file).isFile()) throw new Error("not a file");
       res.writeHead(200, { "Content-Type": MIME[extname(file)] ?? "application/octet-stream" });
-      res.end(readFileSync(file));
+      const isPage = extname(file) === ".html" && hooked.hooks && hooked.id;
+      res.end(isPage ? injectHooks(readFileSync(file, "utf8"), hooked.id!, hooked.hooks!) : readFileSync(file));
     } catch {
       res.writeHead(404).end();
     }
@@ -42,7 +74,11 @@ export async function serveDist(): Promise<{ url: string; close(): Promise<void>
   const { port } = server.address() as AddressInfo;
   return {
     url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise<void>((resolve) => server.close(() => resolve())),
+    close: () =>
+      new Promise<void>((resolve) => {
+        server.closeAllConnections();
+        server.close(() => resolve());
+      }),
   };
 }
 
@@ -62,8 +98,19 @@ export interface Browser {
   close(): Promise<void>;
 }
 
-/** A fresh Chromium profile (own user-data folder, so storage starts empty). */
+/**
+ * A fresh browser of the run's engine with its viewport at the given size:
+ * Chromium with its own user-data folder (so storage starts empty), or a
+ * MiniBrowser of WebKitGTK in a WebDriver session of its own (its storage is
+ * the session's; each page has a window of its own). WebKitGTK's pages are
+ * the stand-ins of webkit/, which implement the part of Playwright's Page that
+ * the tests use.
+ */
 export async function launchBrowser(viewport = { width: 920, height: 560 }): Promise<Browser> {
+  return ENGINE === "webkit" ? launchWebKit(viewport) : launchChromium(viewport);
+}
+
+async function launchChromium(viewport: { width: number; height: number }): Promise<Browser> {
   const dir = mkdtempSync(join(tmpdir(), "plavo-e2e-"));
   const context = await chromium.launchPersistentContext(dir, {
     executablePath: "/usr/bin/chromium",
@@ -77,6 +124,21 @@ export async function launchBrowser(viewport = { width: 920, height: 560 }): Pro
       await context.close();
       rmSync(dir, { recursive: true, force: true });
     },
+  };
+}
+
+async function launchWebKit(viewport: { width: number; height: number }): Promise<Browser> {
+  const session = await WebDriverSession.start();
+  let open = 0;
+  const newPage = async () => {
+    const page = await WebDriverPage.open(session, open, () => open--);
+    open++;
+    await page.setViewportSize(viewport);
+    return page;
+  };
+  return {
+    context: { newPage } as unknown as BrowserContext,
+    close: () => session.close(),
   };
 }
 

@@ -2,7 +2,7 @@
 // call), stand-alone, and under a Max-style container.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { FakeHost, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
+import { ENGINE, FakeHost, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
 
 let server: Awaited<ReturnType<typeof serveDist>>;
 let browser: Browser;
@@ -242,6 +242,11 @@ describe("under the plug-in host", () => {
     await until(() => host.callsOf("exportMidiSeq").length === 1, "exportMidiSeq");
     expect(host.callsOf("exportMidiSeq")[0].params).toEqual([packed, "C"]);
     expect(await drags()).toEqual([]);
+
+    // WebDriver's pointer events in WebKitGTK do not start the engine's own
+    // drag-and-drop, so the drags below run in Chromium only; the plug-in's
+    // end-to-end tests drag out of the real WebKitGTK web view with X events.
+    if (ENGINE === "webkit") return;
 
     // Dragging it hands the prepared file to the engine's drag, once, for copying;
     // the gesture reaches the native side and the release saves nothing.

@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
-import { DIST, launchBrowser, serveDist, type Browser } from "./harness.ts";
+import { DIST, ENGINE, launchBrowser, serveDist, type Browser } from "./harness.ts";
 
 const SHOTS = process.env.PLAVO_SCREENSHOTS ?? "/tmp/plavo-screenshots";
 
@@ -127,7 +127,7 @@ describe("look", () => {
     await page.close();
   });
 
-  it("stacks or lines up the stage by width, trims narrow windows and honours reduced motion", async () => {
+  it("stacks or lines up the stage by width and trims narrow windows", async () => {
     const page = await browser.context.newPage();
     await page.goto(server.url);
     await page.locator(".board").waitFor();
@@ -146,7 +146,14 @@ describe("look", () => {
     expect((await frame()).stage).toBe("column");
     await page.setViewportSize({ width: 640, height: 480 });
     expect(await frame()).toEqual({ stage: "column", context: "none", tabs: "none", scrolls: false });
+    await page.close();
+  });
 
+  // WebKitGTK's WebDriver has no way to ask for reduced motion (no media emulation).
+  it.skipIf(ENGINE === "webkit")("honours reduced motion", async () => {
+    const page = await browser.context.newPage();
+    await page.goto(server.url);
+    await page.locator(".board").waitFor();
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.locator('.fret-cell[data-s="2"][data-f="2"]').click();
     const animation = await page.evaluate(

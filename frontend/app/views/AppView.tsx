@@ -12,6 +12,7 @@ import {
   StoreTuningPanel,
 } from "./StoreViews.tsx";
 import { FileNotice } from "./FileNotice.tsx";
+import { trackStageHeight } from "./stageHeight.ts";
 
 /** Displacement filters that roughen the compact layout's lines, defined once. */
 function SketchFilters() {
@@ -49,10 +50,12 @@ export function AppView() {
       <StoreStatusBar />
       <main className="viewport">
         {compact ? (
-          <div className="stage">{boardView === "piano" ? <StorePiano /> : <StoreFretboard />}</div>
+          <div className="stage" ref={trackStageHeight}>
+            {boardView === "piano" ? <StorePiano /> : <StoreFretboard />}
+          </div>
         ) : (
           <>
-            <div className="stage">
+            <div className="stage" ref={trackStageHeight}>
               <StoreFretboard />
               <StoreRecallStrip />
               <StorePiano />
