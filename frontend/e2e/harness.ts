@@ -106,8 +106,8 @@ export interface Browser {
  * the stand-ins of webkit/, which implement the part of Playwright's Page that
  * the tests use.
  */
-export async function launchBrowser(viewport = { width: 920, height: 560 }): Promise<Browser> {
-  return ENGINE === "webkit" ? launchWebKit(viewport) : launchChromium(viewport);
+export async function launchBrowser(viewport = { width: 920, height: 560 }, engine = ENGINE): Promise<Browser> {
+  return engine === "webkit" ? launchWebKit(viewport) : launchChromium(viewport);
 }
 
 async function launchChromium(viewport: { width: number; height: number }): Promise<Browser> {
