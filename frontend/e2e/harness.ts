@@ -227,6 +227,7 @@ export class FakeHost {
             for (const fn of [...(listeners.get(eventId)?.values() ?? [])]) fn(payload);
           },
         };
+        w.__plavoFakeHostListens = (eventId: string) => (listeners.get(eventId)?.size ?? 0) > 0;
         w.__JUCE__ = {
           postMessage() {},
           backend,
@@ -250,9 +251,15 @@ export class FakeHost {
     );
   }
 
-  /** Emits "midiNotes" as the editor's timer does. */
+  /**
+   * Emits "midiNotes" as the editor's timer does, once the page listens to it
+   * (it subscribes after its start-up calls, which take longer in some engines).
+   */
   async pushHeldNotes(page: Page, notes: number[]): Promise<void> {
     this.heldNotes = [...notes];
+    await page.waitForFunction(() =>
+      (window as unknown as { __plavoFakeHostListens(id: string): boolean }).__plavoFakeHostListens("midiNotes"),
+    );
     await this.emit(page, "midiNotes", { notes });
   }
 
