@@ -146,6 +146,16 @@ describe("look", () => {
     expect((await frame()).stage).toBe("column");
     await page.setViewportSize({ width: 640, height: 480 });
     expect(await frame()).toEqual({ stage: "column", context: "none", tabs: "none", scrolls: false });
+    // Between the narrow rules and the editor's smallest width, nothing runs out of the page either.
+    for (const width of [641, 720, 819]) {
+      await page.setViewportSize({ width, height: 540 });
+      const cut = await page.evaluate(() =>
+        [...document.querySelectorAll(".statusbar, .transport, .transport button, .statusbar [role=button]")]
+          .filter((el) => el.scrollWidth > el.clientWidth + 1 || el.getBoundingClientRect().right > innerWidth)
+          .map((el) => el.className || el.textContent),
+      );
+      expect(cut, `cut off at ${width} px`).toEqual([]);
+    }
     await page.close();
   });
 
