@@ -30,8 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own, whatever the caller has: the tests click at screen
-# positions and count top-level windows, so nothing else may be on it.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# positions and count top-level windows, so nothing else may be on it. The
+# screen holds the editor at its largest tested size (1600 x 1000 at 40, 30).
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 1 100); do
   [ -s "$WORK/display" ] && break

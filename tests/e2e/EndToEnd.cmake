@@ -30,6 +30,7 @@ add_executable(plavo_e2e_tests
     "${PLAVO_E2E_DIR}/HostedPlugin.cpp"
     "${PLAVO_E2E_DIR}/BoardLocator.cpp"
     "${PLAVO_E2E_DIR}/PlugInRoadTest.cpp"
+    "${PLAVO_E2E_DIR}/FretboardByEyeTest.cpp"
     "${PLAVO_E2E_DIR}/SoakTest.cpp"
     "${PLAVO_E2E_DIR}/NonAsciiStateTest.cpp"
     "${PLAVO_E2E_DIR}/KilledHostTest.cpp")

@@ -77,6 +77,12 @@ void HostedPlugin::closeEditor()
     e2e::closeEditor (window, editor);
 }
 
+void HostedPlugin::resizeEditor (int width, int height)
+{
+    if (editor != nullptr)
+        editor->setSize (width, height);
+}
+
 juce::Rectangle<int> HostedPlugin::editorScreenArea() const
 {
     return editor != nullptr ? editor->getScreenBounds() : juce::Rectangle<int>();

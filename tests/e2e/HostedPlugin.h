@@ -32,6 +32,10 @@ public:
     void closeEditor();
     bool hasEditorOpen() const noexcept { return editor != nullptr; }
 
+    /** Gives the editor a new size, as a host does when its window is
+        resized; the window follows. */
+    void resizeEditor (int width, int height);
+
     /** The editor's area on the screen, in pixels. */
     juce::Rectangle<int> editorScreenArea() const;
 
