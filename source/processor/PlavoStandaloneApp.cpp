@@ -1,7 +1,11 @@
 // The stand-alone application around the plug-in: the framework's plug-in
 // window and holder, except that every MIDI input device on the system is
 // opened as soon as it appears, so a keyboard plugged in (or an ALSA port
-// connected) reaches the plug-in without a trip through the settings dialog.
+// connected) reaches the plug-in without a trip through the settings dialog,
+// and the web view's native window is kept over the editor's area whenever
+// the window lays its content out (EmbeddedViewPlacement.h).
+#include "EmbeddedViewPlacement.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
@@ -38,7 +42,7 @@ public:
             return;
         }
 
-        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+        mainWindow = std::make_unique<WithEmbeddedViewsInPlace<juce::StandaloneFilterWindow>> (
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             createPluginHolder());

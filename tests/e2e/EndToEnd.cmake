@@ -4,7 +4,8 @@
 #                          its editor (the real web view showing the page from the archive) and
 #                          drives it with MIDI, state calls and synthesised clicks; it also drags
 #                          the chord and the recent chords out of it into a drop target of
-#                          another process (drop_target.py).
+#                          another process (drop_target.py); it also checks that the stand-alone
+#                          app's window keeps an embedded native view over its component.
 #   plavo_e2e_broken_page  the processor and the editor built with an archive that lacks
 #                          index.html, to show that the processor works on under a page that
 #                          cannot load.
@@ -35,6 +36,9 @@ add_executable(plavo_e2e_tests
     "${PLAVO_E2E_DIR}/NonAsciiStateTest.cpp"
     "${PLAVO_E2E_DIR}/KilledHostTest.cpp")
 target_link_libraries(plavo_e2e_tests PRIVATE plavo_e2e_support)
+# The stand-alone app's window keeps the web view's native window in place.
+target_sources(plavo_e2e_tests PRIVATE "${PLAVO_E2E_DIR}/EmbeddedViewPlacementTest.cpp")
+target_include_directories(plavo_e2e_tests PRIVATE "${PROJECT_SOURCE_DIR}/source")
 # The module's library lies in plavo.vst3/Contents/<architecture>-linux/.
 get_target_property(PLAVO_E2E_VST3_LIBRARY_DIR plavo_VST3 LIBRARY_OUTPUT_DIRECTORY)
 get_filename_component(PLAVO_E2E_VST3_BUNDLE "${PLAVO_E2E_VST3_LIBRARY_DIR}" DIRECTORY)
