@@ -13,11 +13,11 @@ import {
   type Shape,
   type Tuning,
 } from "../../engine/index.ts";
-import { findTuning, notesKey } from "./boardShape.ts";
-import { createProgressionDerivation } from "./progression.ts";
-import { chordLabel, sequenceLabel, sequencePayload } from "./recall.ts";
-import { shownOmissions } from "./omissions.ts";
-import { isSmooth } from "./smoothSetting.ts";
+import { findTuning, notesKey } from "./board/boardShape.ts";
+import { createProgressionDerivation } from "./recall/progression.ts";
+import { chordLabel, sequenceLabel, sequencePayload } from "./recall/recall.ts";
+import { shownOmissions } from "./board/omissions.ts";
+import { isSmooth } from "./recall/smoothSetting.ts";
 import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
 
 /** The host flags a snapshot carries, read afresh at every derivation. */

@@ -10,7 +10,7 @@
 export { createAppStore } from "./store.ts";
 export type { AppStore, AppStoreOptions, StoreBridge } from "./store.ts";
 export { AppStateProvider, getPageStore, useAppActions, useAppSelector, useAppState, useAppStore } from "./hooks.ts";
-export { shallowEqual } from "./equality.ts";
+export { shallowEqual } from "../store/equality.ts";
 export type {
   AppActions,
   AppSnapshot,
@@ -30,6 +30,6 @@ export {
   DEFAULT_FRET_COUNT,
   DEFAULT_SETTINGS,
   RECALL_LIMIT,
-} from "./persistence.ts";
-export { CAPTURE_DELAY_MS, FALLBACK_LABEL } from "./recall.ts";
-export { SETTLE_MS, RELEASE_MS } from "./settler.ts";
+} from "./persistence/persistence.ts";
+export { CAPTURE_DELAY_MS, FALLBACK_LABEL } from "./recall/recall.ts";
+export { SETTLE_MS, RELEASE_MS } from "./connection/settler.ts";

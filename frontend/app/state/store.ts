@@ -5,19 +5,19 @@
 // decides what is shown, what is played and what is saved.
 
 import * as bridge from "../bridge/index.ts";
-import { boardActions } from "./actions/board.ts";
-import { capoActions } from "./actions/capo.ts";
-import { gestureActions } from "./actions/gestures.ts";
-import { liveNotes } from "./actions/live.ts";
-import { panelActions } from "./actions/panels.ts";
-import { settingsActions } from "./actions/settings.ts";
-import { tuningActions } from "./actions/tunings.ts";
-import { createHostConnection } from "./connection.ts";
-import { createStoreCore } from "./core.ts";
+import { boardActions } from "./board/boardActions.ts";
+import { capoActions } from "./tunings/capoActions.ts";
+import { gestureActions } from "./recall/dragActions.ts";
+import { liveNotes } from "./connection/liveNotes.ts";
+import { panelActions } from "./settings/panelActions.ts";
+import { settingsActions } from "./settings/settingsActions.ts";
+import { tuningActions } from "./tunings/tuningActions.ts";
+import { createHostConnection } from "./connection/connection.ts";
+import { createStoreCore } from "../store/core.ts";
 import { createDerivation } from "./derive.ts";
 import { createEffects } from "./effects.ts";
-import { loadInitialState } from "./initialState.ts";
-import { createUiStateWriter, pageStorage } from "./persistence.ts";
+import { loadInitialState } from "./persistence/initialState.ts";
+import { createUiStateWriter, pageStorage } from "./persistence/persistence.ts";
 import type { StoreBridge, StoreContext } from "./context.ts";
 import type { AppActions, AppSnapshot } from "./types.ts";
 

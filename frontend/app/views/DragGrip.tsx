@@ -1,6 +1,6 @@
 import { useRef, type DragEvent, type PointerEvent } from "react";
 import type { Rect } from "../bridge/index.ts";
-import type { DragActions } from "../state/actions/gestures.ts";
+import type { DragActions } from "../state/recall/dragActions.ts";
 
 export function sequenceTitle(count: number): string {
   return (

@@ -13,7 +13,7 @@ import { RecallStrip } from "./RecallStrip.tsx";
 import { selectProgression, StoreProgressionControls } from "./ProgressionStrip.tsx";
 import { StatusBar } from "./StatusBar.tsx";
 import { CapoSuggestions } from "./CapoSuggestions.tsx";
-import { CAPO_MIN_CHORDS, capoSuggestionsFor } from "../state/capoChoice.ts";
+import { CAPO_MIN_CHORDS, capoSuggestionsFor } from "../state/recall/capoChoice.ts";
 
 const selectStatus = (s: AppSnapshot) => ({
   analysis: s.shownAnalysis,

@@ -1,9 +1,9 @@
 // Operations on what the board holds: frets clicked, piano keys, a recent
 // chord put back, the voicing cycler, and Clear.
 
-import { isBoardEntry, emptyShape, sameEntries } from "../boardShape.ts";
-import { validateRecallEntry } from "../persistence.ts";
-import { applySettings } from "./settings.ts";
+import { isBoardEntry, emptyShape, sameEntries } from "./boardShape.ts";
+import { validateRecallEntry } from "../persistence/persistence.ts";
+import { applySettings } from "../settings/settingsActions.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState, RecallEntry } from "../types.ts";
 

@@ -1,7 +1,7 @@
 // Board shapes and note lists as the store compares and builds them.
 
-import { defaultTuning, tuningPresets, type Tuning } from "../../engine/index.ts";
-import type { BoardEntry, BoardShape } from "./types.ts";
+import { defaultTuning, tuningPresets, type Tuning } from "../../../engine/index.ts";
+import type { BoardEntry, BoardShape } from "../types.ts";
 
 /** A board entry: a fret from 0 up, "x" (muted) or null (untouched). */
 export function isBoardEntry(value: unknown): value is BoardEntry {

@@ -1,7 +1,7 @@
 // What the shown voicing leaves out of the chord the page is looking at.
 
-import { omittedPitchClasses, pitchClassName } from "../../engine/index.ts";
-import type { AppSnapshot } from "./types.ts";
+import { omittedPitchClasses, pitchClassName } from "../../../engine/index.ts";
+import type { AppSnapshot } from "../types.ts";
 
 export type OmissionInputs = Pick<
   AppSnapshot,

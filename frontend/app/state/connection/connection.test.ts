@@ -1,15 +1,15 @@
 // @vitest-environment jsdom
 // The host connection: the UI state saved with the project, and each kind of host.
 import { describe, expect, it, vi } from "vitest";
-import { setJuceLibraryLoader } from "../bridge/index.ts";
+import { setJuceLibraryLoader } from "../../bridge/index.ts";
 import {
   fakeLibraryLoader,
   flushPromises,
   installFakeMax,
   installFakeNative,
   type FakeBackend,
-} from "../bridge/testing/fakeNative.ts";
-import { createAppStore } from "./index.ts";
+} from "../../bridge/testing/fakeNative.ts";
+import { createAppStore } from "../index.ts";
 import {
   C_OPEN,
   C_OPEN_NOTES,
@@ -18,7 +18,7 @@ import {
   setup,
   track,
   installStoreTestEnvironment,
-} from "./testing/storeHarness.ts";
+} from "../testing/storeHarness.ts";
 
 installStoreTestEnvironment();
 

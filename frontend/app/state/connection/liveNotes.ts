@@ -1,7 +1,7 @@
 // Held notes from the host become the live notes, through the settler and
 // past the freeze.
 
-import { createSettler } from "../settler.ts";
+import { createSettler } from "./settler.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState } from "../types.ts";
 

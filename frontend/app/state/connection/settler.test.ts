@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { mergeRecall, sequenceLabel } from "./recall.ts";
+import { mergeRecall, sequenceLabel } from "../recall/recall.ts";
 import { createSettler } from "./settler.ts";
-import type { RecallEntry } from "./types.ts";
+import type { RecallEntry } from "../types.ts";
 
 describe("live-note settler", () => {
   beforeEach(() => vi.useFakeTimers());

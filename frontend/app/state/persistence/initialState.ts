@@ -1,6 +1,6 @@
 // The state a new page starts from: local records, then the page address.
 
-import { emptyShape, findTuning } from "./boardShape.ts";
+import { emptyShape, findTuning } from "../board/boardShape.ts";
 import {
   CUSTOM_TUNINGS_KEY,
   SELECTION_KEY,
@@ -11,7 +11,7 @@ import {
   validateSelection,
   validateSettings,
 } from "./persistence.ts";
-import type { AppState } from "./types.ts";
+import type { AppState } from "../types.ts";
 
 export function loadInitialState(storage: Storage | null, search: string): AppState {
   const customTunings = validateCustomTunings(readStored(storage, CUSTOM_TUNINGS_KEY));

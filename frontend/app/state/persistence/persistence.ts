@@ -2,10 +2,10 @@
 // and the host project's UI-state string (settings and the recent chords).
 // Everything read is validated field by field; nothing read is trusted.
 
-import type { Tuning } from "../../engine/index.ts";
-import { isBoardEntry } from "./boardShape.ts";
-import { withSmoothVoicings } from "./smoothSetting.ts";
-import type { BoardEntry, RecallEntry, Selection, Settings } from "./types.ts";
+import type { Tuning } from "../../../engine/index.ts";
+import { isBoardEntry } from "../board/boardShape.ts";
+import { withSmoothVoicings } from "../recall/smoothSetting.ts";
+import type { BoardEntry, RecallEntry, Selection, Settings } from "../types.ts";
 
 export const SETTINGS_KEY = "plavo.settings.v1";
 export const SELECTION_KEY = "plavo.selection.v1";

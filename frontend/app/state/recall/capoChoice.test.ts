@@ -1,15 +1,15 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { defaultTuning, makeFretboard, makeTuning, pitchClass, shapeNotes } from "../../engine/index.ts";
-import { setJuceLibraryLoader } from "../bridge/index.ts";
+import { defaultTuning, makeFretboard, makeTuning, pitchClass, shapeNotes } from "../../../engine/index.ts";
+import { setJuceLibraryLoader } from "../../bridge/index.ts";
 import {
   fakeLibraryLoader,
   flushPromises,
   installFakeNative,
   uninstallFakeNative,
-} from "../bridge/testing/fakeNative.ts";
+} from "../../bridge/testing/fakeNative.ts";
 import { capoSuggestionsFor, revoiceForCapo } from "./capoChoice.ts";
-import { createAppStore, type AppStore, type BoardShape, type RecallEntry } from "./index.ts";
+import { createAppStore, type AppStore, type BoardShape, type RecallEntry } from "../index.ts";
 
 const standard = defaultTuning();
 const entry = (symbol: string, shape: BoardShape): RecallEntry => ({

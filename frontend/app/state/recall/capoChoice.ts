@@ -1,7 +1,7 @@
 // Capo suggestions for the recent chords, and what choosing one does to them.
 
-import { makeFretboard, shapeNotes, suggestCapos, type CapoSuggestion, type Tuning } from "../../engine/index.ts";
-import type { RecallEntry } from "./types.ts";
+import { makeFretboard, shapeNotes, suggestCapos, type CapoSuggestion, type Tuning } from "../../../engine/index.ts";
+import type { RecallEntry } from "../types.ts";
 
 /** How many capos the list offers. */
 export const CAPO_SUGGESTION_COUNT = 3;

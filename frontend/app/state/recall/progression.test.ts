@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { makeFretboard, shapeNotes, type Shape } from "../../engine/index.ts";
+import { makeFretboard, shapeNotes, type Shape } from "../../../engine/index.ts";
 import { progressionNumerals, progressionView, voiceLedEntries } from "./progression.ts";
-import type { RecallEntry } from "./types.ts";
+import type { RecallEntry } from "../types.ts";
 
 const standard = makeFretboard();
 

@@ -13,9 +13,9 @@ import {
   voiceLead,
   type FretboardConfig,
   type KeyEstimate,
-} from "../../engine/index.ts";
-import { packSequence } from "../bridge/index.ts";
-import type { RecallEntry } from "./types.ts";
+} from "../../../engine/index.ts";
+import { packSequence } from "../../bridge/index.ts";
+import type { RecallEntry } from "../types.ts";
 
 /** What the strip shows and does beyond its chips' symbols. */
 export interface ProgressionView {

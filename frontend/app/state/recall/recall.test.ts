@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { chordLabel, mergeRecall, sequenceLabel, sequencePayload } from "./recall.ts";
-import type { RecallEntry } from "./types.ts";
+import type { RecallEntry } from "../types.ts";
 
 function chord(symbol: string, notes: number[], settledAt?: number): RecallEntry {
   return { symbol, shape: notes.map(() => 0), notes, settledAt };

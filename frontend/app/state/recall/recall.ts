@@ -1,9 +1,9 @@
 // The recent-chords strip: how a settled chord is merged into it, and the
 // labels and payload used to drag or save it.
 
-import { packSequence } from "../bridge/index.ts";
-import { RECALL_LIMIT } from "./persistence.ts";
-import type { RecallEntry } from "./types.ts";
+import { packSequence } from "../../bridge/index.ts";
+import { RECALL_LIMIT } from "../persistence/persistence.ts";
+import type { RecallEntry } from "../types.ts";
 
 /** A chord must stand this long before it is captured. */
 export const CAPTURE_DELAY_MS = 600;

@@ -2,15 +2,15 @@
 // The strip's "Smooth" setting inside the store: persistence, what the chips
 // recall, and what the sequence gestures send.
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { setJuceLibraryLoader } from "../bridge/index.ts";
+import { setJuceLibraryLoader } from "../../bridge/index.ts";
 import {
   fakeLibraryLoader,
   flushPromises,
   installFakeNative,
   uninstallFakeNative,
   type FakeNative,
-} from "../bridge/testing/fakeNative.ts";
-import { createAppStore, type AppStore, type RecallEntry } from "./index.ts";
+} from "../../bridge/testing/fakeNative.ts";
+import { createAppStore, type AppStore, type RecallEntry } from "../index.ts";
 
 // Barre chords as captured; voice-led, they become the open C, G, Am and the small F.
 const STRIP: RecallEntry[] = [

@@ -3,7 +3,7 @@
 // off, so with "Smooth" off the stored settings are the two-field record the
 // page has always written.
 
-import type { Settings } from "./types.ts";
+import type { Settings } from "../types.ts";
 
 /** The settings with "Smooth" set from `value`: on only for `true`, any other value turns it off. */
 export function withSmoothVoicings(settings: Settings, value: unknown): Settings {

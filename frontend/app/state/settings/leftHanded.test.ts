@@ -1,14 +1,14 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { setJuceLibraryLoader } from "../bridge/index.ts";
+import { setJuceLibraryLoader } from "../../bridge/index.ts";
 import {
   fakeLibraryLoader,
   flushPromises,
   installFakeNative,
   uninstallFakeNative,
-} from "../bridge/testing/fakeNative.ts";
-import { createAppStore, type AppStore } from "./index.ts";
-import { mergeSavedSettings, validateSettings } from "./persistence.ts";
+} from "../../bridge/testing/fakeNative.ts";
+import { createAppStore, type AppStore } from "../index.ts";
+import { mergeSavedSettings, validateSettings } from "../persistence/persistence.ts";
 
 describe("the leftHanded setting in stored records", () => {
   it.each([
