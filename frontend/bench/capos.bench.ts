@@ -2,8 +2,8 @@
 // seventh chords in standard tuning (the page runs it when the "Capo?" list
 // opens).
 
-import { suggestCapos } from "../engine/capoSuggestions.ts";
-import { defaultTuning } from "../engine/tunings.ts";
+import { suggestCapos } from "../engine/progression/capoSuggestions.ts";
+import { defaultTuning } from "../engine/fretboard/tunings.ts";
 import { measure, randomInt, seededRandom } from "./harness.ts";
 
 const SEED = 20261213;

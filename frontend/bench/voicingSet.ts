@@ -2,8 +2,8 @@
 // them on. Shared by the benchmark and the test that proves the fast search
 // equal to the plain enumeration on the same fretboards.
 
-import { CHORD_DICTIONARY } from "../engine/chordDictionary.ts";
-import { makeFretboard, makeTuning, tuningPresets, type FretboardConfig } from "../engine/tunings.ts";
+import { CHORD_DICTIONARY } from "../engine/chords/chordDictionary.ts";
+import { makeFretboard, makeTuning, tuningPresets, type FretboardConfig } from "../engine/fretboard/tunings.ts";
 import { randomChords } from "./harness.ts";
 
 const BASE_NOTE = 48;

@@ -14,9 +14,9 @@
 // a running thread back, which no call's worst time can undercut.
 
 import { loadavg } from "node:os";
-import type { FretboardConfig } from "../engine/tunings.ts";
-import { findVoicingsCounted } from "../engine/voicings.ts";
-import type { VoicingSearchStats } from "../engine/voicingSearch.ts";
+import type { FretboardConfig } from "../engine/fretboard/tunings.ts";
+import { findVoicingsCounted } from "../engine/voicings/findVoicings.ts";
+import type { VoicingSearchStats } from "../engine/voicings/search/voicingSearch.ts";
 import { describePauses, measurePauses } from "./machinePauses.ts";
 import { benchChords, benchFretboards } from "./voicingSet.ts";
 

@@ -22,7 +22,7 @@ export {
   spellingTable,
   type ParsedNote,
   type SpellingMode,
-} from "./notes.ts";
+} from "./pitch/notes.ts";
 
 export {
   DEFAULT_MAX_FRET,
@@ -41,7 +41,7 @@ export {
   type ShapeEntry,
   type Tuning,
   type TuningParseResult,
-} from "./tunings.ts";
+} from "./fretboard/tunings.ts";
 
 export {
   assessFingering,
@@ -49,15 +49,21 @@ export {
   FINGER_COUNT,
   SAME_FRET_GROUP_PENALTY,
   type Fingering,
-} from "./fingering.ts";
+} from "./fretboard/fingering.ts";
 
-export { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } from "./chordDictionary.ts";
+export { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } from "./chords/chordDictionary.ts";
 
-export { FIFTH, isCoreTone, isExtension, isOmittable, topExtension } from "./intervalRoles.ts";
+export { FIFTH, isCoreTone, isExtension, isOmittable, topExtension } from "./chords/intervalRoles.ts";
 
-export { identifyChord, identifyShape, type ChordAnalysis, type ChordMatch, type IdentifyOptions } from "./chords.ts";
+export {
+  identifyChord,
+  identifyShape,
+  type ChordAnalysis,
+  type ChordMatch,
+  type IdentifyOptions,
+} from "./chords/identifyChord.ts";
 
-export { MOVABLE_FORMS, OPEN_SHAPES, type MovableFormRow, type OpenShapeRow } from "./shapeTables.ts";
+export { MOVABLE_FORMS, OPEN_SHAPES, type MovableFormRow, type OpenShapeRow } from "./shapes/shapeTables.ts";
 
 export {
   extendedOmissionsOk,
@@ -70,7 +76,7 @@ export {
   soundingSummary,
   type LibraryOptions,
   type SoundingSummary,
-} from "./shapeLibrary.ts";
+} from "./shapes/shapeLibrary.ts";
 
 export {
   ALTERNATIVE_VOICING_WEIGHTS,
@@ -79,15 +85,15 @@ export {
   POSITION_TARGET_MAX_FRETS,
   POSITION_TARGET_STEP,
   type VoicingWeights,
-} from "./voicingWeights.ts";
+} from "./voicings/voicingWeights.ts";
 
-export { distinctPitchClassFilter, type SoundingFilter } from "./voicingTables.ts";
+export { distinctPitchClassFilter, type SoundingFilter } from "./voicings/search/voicingScratch.ts";
 
-export type { ScoreMap, Voicing } from "./voicingSinks.ts";
+export type { ScoreMap, Voicing } from "./voicings/search/voicingSinks.ts";
 
-export { rankVoicings, searchVoicings, type VoicingSearchStats } from "./voicingSearch.ts";
+export { rankVoicings, searchVoicings, type VoicingSearchStats } from "./voicings/search/voicingSearch.ts";
 
-export { findVoicings, findVoicingsCounted, VOICING_BLOCK_SIZE, type VoicingOptions } from "./voicings.ts";
+export { findVoicings, findVoicingsCounted, VOICING_BLOCK_SIZE, type VoicingOptions } from "./voicings/findVoicings.ts";
 
 export {
   DEFAULT_MAX_CAPO,
@@ -97,11 +103,11 @@ export {
   type CapoChordShape,
   type CapoSuggestion,
   type CapoSuggestionOptions,
-} from "./capoSuggestions.ts";
+} from "./progression/capoSuggestions.ts";
 
-export { omittedPitchClasses } from "./omissions.ts";
+export { omittedPitchClasses } from "./chords/omissions.ts";
 
-export { MAJOR_KEY_PROFILE, MINOR_KEY_PROFILE } from "./keyProfiles.ts";
+export { MAJOR_KEY_PROFILE, MINOR_KEY_PROFILE } from "./progression/keyProfiles.ts";
 
 export {
   chordHistogram,
@@ -112,9 +118,9 @@ export {
   type KeyCandidate,
   type KeyEstimate,
   type KeyMode,
-} from "./keyEstimate.ts";
+} from "./progression/keyEstimate.ts";
 
-export { degreeName, romanNumeral } from "./romanNumerals.ts";
+export { degreeName, romanNumeral } from "./progression/romanNumerals.ts";
 
 export {
   leadShapes,
@@ -123,4 +129,4 @@ export {
   VOICE_LEAD_SOUNDING_CHANGE,
   voiceLead,
   type VoiceLeading,
-} from "./voiceLeading.ts";
+} from "./progression/voiceLeading.ts";
