@@ -3,6 +3,8 @@
 // - a Max-style container offering `window.max` with `bindInlet` / `outlet`.
 // Every test reads the window afresh, so a host that appears late is seen.
 
+import { PAGE_DRAG_OPTION, PAGE_DRAG_VALUE } from "./contract.ts";
+
 /** The event channel JUCE puts on `window.__JUCE__.backend`. */
 export interface JuceBackend {
   addEventListener(eventId: string, fn: (payload: unknown) => void): unknown;
@@ -65,8 +67,8 @@ export function isWindowsHost(): boolean {
  */
 export function isPageDragHost(): boolean {
   if (platformList() === null || isWindowsHost()) return false;
-  const route = pageWindow()?.__JUCE__?.initialisationData?.fileDrag;
-  return Array.isArray(route) && route.includes("page");
+  const route = pageWindow()?.__JUCE__?.initialisationData?.[PAGE_DRAG_OPTION];
+  return Array.isArray(route) && route.includes(PAGE_DRAG_VALUE);
 }
 
 function maxObject(): MaxPageObject | null {

@@ -2,6 +2,7 @@
 // The library is not bundled: the editor serves it next to the page as
 // "juce/index.js", and it is imported once, on first need, from there.
 
+import type { NativeFunctionName } from "./contract.ts";
 import { isNativeHost } from "./host.ts";
 
 /** The part of JUCE's front-end library the page uses. */
@@ -48,7 +49,7 @@ type NativeOutcome = { ok: true; value: unknown } | { ok: false };
  * missing host, a library that does not load or a rejected call all give
  * `{ ok: false }`. There is no time-out.
  */
-export async function invokeNative(name: string, args: readonly unknown[]): Promise<NativeOutcome> {
+export async function invokeNative(name: NativeFunctionName, args: readonly unknown[]): Promise<NativeOutcome> {
   if (!isNativeHost()) return { ok: false };
   try {
     const lib = await loadJuceLibrary();
@@ -61,7 +62,7 @@ export async function invokeNative(name: string, args: readonly unknown[]): Prom
 }
 
 /** Fire-and-forget native call; the result is discarded and errors are swallowed. */
-export function callNative(name: string, ...args: unknown[]): Promise<void> {
+export function callNative(name: NativeFunctionName, ...args: unknown[]): Promise<void> {
   return invokeNative(name, args).then(() => undefined);
 }
 

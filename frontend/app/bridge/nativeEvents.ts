@@ -2,6 +2,7 @@
 // (`window.__JUCE__.backend`). The plug-in's editor installs the channel
 // before the page starts; where it is missing, loading JUCE's library makes it.
 
+import type { NativeEventName } from "./contract.ts";
 import { isNativeHost } from "./host.ts";
 import { loadJuceLibrary } from "./native.ts";
 
@@ -19,7 +20,7 @@ export interface NativeEventListening {
  * listener.
  */
 export async function listenToNativeEvent(
-  eventId: string,
+  eventId: NativeEventName,
   listener: (payload: unknown) => void,
 ): Promise<NativeEventListening | null> {
   if (!isNativeHost()) return null;

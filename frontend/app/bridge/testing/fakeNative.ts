@@ -4,23 +4,13 @@
 // Also a small front-end library that speaks the same protocol as JUCE's,
 // for tests that do not load the real one.
 
+import contract from "../../../../contract/bridge.json";
+import type { NativeFunctionName } from "../contract.ts";
 import type { JuceBackend } from "../host.ts";
 import type { JuceLibrary, JuceLibraryLoader } from "../native.ts";
 
-export const NATIVE_FUNCTIONS = [
-  "getState",
-  "sendNotes",
-  "clickedUI",
-  "getUiState",
-  "setUiState",
-  "armDrag",
-  "disarmDrag",
-  "exportMidi",
-  "armDragSeq",
-  "exportMidiSeq",
-  "beginDrag",
-  "beginDragSeq",
-] as const;
+/** The editor's native functions in registration order, as the bridge contract lists them. */
+export const NATIVE_FUNCTIONS = Object.keys(contract.functions) as NativeFunctionName[];
 
 export interface NativeCall {
   name: string;
