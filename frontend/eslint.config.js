@@ -1,10 +1,68 @@
 // Lint rules of the front end: the recommended JavaScript and TypeScript
-// rules, and React's rules of hooks for the page's components.
+// rules, React's rules of hooks for the page's components, and the folder
+// doors of the engine.
 import js from "@eslint/js";
 import reactHooks from "eslint-plugin-react-hooks";
 import { defineConfig } from "eslint/config";
 import globals from "globals";
+import { dirname, join, relative, resolve, sep } from "node:path";
 import tseslint from "typescript-eslint";
+
+/** Whether `folder` is `ancestor` or lies inside it. */
+function within(folder, ancestor) {
+  return folder === ancestor || folder.startsWith(ancestor + sep);
+}
+
+/**
+ * Folder doors: code outside a folder reaches it only through the folder's
+ * index.ts. Within the `roots` folders, a relative import may name any module
+ * of the importing file's own folder or of a folder around it; any other
+ * folder is entered through its index.ts from its parent folder or below, so
+ * a subfolder's modules stay behind its parent's door too. Imports of files
+ * outside the roots are left alone.
+ */
+const folderDoors = {
+  meta: {
+    type: "problem",
+    docs: { description: "Enter another folder only through its index.ts" },
+    schema: [
+      {
+        type: "object",
+        properties: { roots: { type: "array", items: { type: "string" } } },
+        additionalProperties: false,
+      },
+    ],
+    messages: {
+      door: "Import {{folder}} through its index.ts: code outside a folder uses only its door.",
+    },
+  },
+  create(context) {
+    const roots = (context.options[0]?.roots ?? []).map((root) => resolve(root));
+    const fileFolder = dirname(context.filename);
+    const check = (source) => {
+      if (source === null || source === undefined || typeof source.value !== "string") return;
+      if (!source.value.startsWith(".")) return;
+      const target = resolve(fileFolder, source.value);
+      const folder = dirname(target);
+      if (!roots.some((root) => within(folder, root)) || within(fileFolder, folder)) return;
+      // The folder to enter: the outermost one around the target that does not hold this file.
+      let entry = folder;
+      while (!within(fileFolder, dirname(entry))) entry = dirname(entry);
+      if (target !== join(entry, "index.ts")) {
+        context.report({ node: source, messageId: "door", data: { folder: relative(fileFolder, entry) } });
+      }
+    };
+    return {
+      ImportDeclaration: (node) => check(node.source),
+      ExportNamedDeclaration: (node) => check(node.source),
+      ExportAllDeclaration: (node) => check(node.source),
+      ImportExpression: (node) => check(node.source),
+    };
+  },
+};
+
+/** The folders whose subfolders are entered only through their doors. */
+const DOOR_ROOTS = [join(import.meta.dirname, "engine")];
 
 export default defineConfig([
   { ignores: ["dist/", "node_modules/", "test-results/"] },
@@ -19,5 +77,12 @@ export default defineConfig([
       // Arguments and locals named with a leading underscore are unused on purpose.
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_" }],
     },
+  },
+  {
+    // The engine's concept folders (pitch, chords, fretboard, ...) each open
+    // with an index.ts that is their only door.
+    files: ["engine/**/*.ts"],
+    plugins: { local: { rules: { "folder-doors": folderDoors } } },
+    rules: { "local/folder-doors": ["error", { roots: DOOR_ROOTS }] },
   },
 ]);

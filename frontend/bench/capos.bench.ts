@@ -2,8 +2,7 @@
 // seventh chords in standard tuning (the page runs it when the "Capo?" list
 // opens).
 
-import { suggestCapos } from "../engine/progression/capoSuggestions.ts";
-import { defaultTuning } from "../engine/fretboard/tunings.ts";
+import { defaultTuning, suggestCapos } from "../engine/index.ts";
 import { measure, randomInt, seededRandom } from "./harness.ts";
 
 const SEED = 20261213;

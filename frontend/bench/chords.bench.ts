@@ -1,6 +1,6 @@
 // identifyChord over a fixed seeded set of random chords.
 
-import { identifyChord } from "../engine/chords/identifyChord.ts";
+import { identifyChord } from "../engine/index.ts";
 import { measure, randomChords } from "./harness.ts";
 
 const SEED = 20240613;

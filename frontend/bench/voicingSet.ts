@@ -2,8 +2,7 @@
 // them on. Shared by the benchmark and the test that proves the fast search
 // equal to the plain enumeration on the same fretboards.
 
-import { CHORD_DICTIONARY } from "../engine/chords/chordDictionary.ts";
-import { makeFretboard, makeTuning, tuningPresets, type FretboardConfig } from "../engine/fretboard/tunings.ts";
+import { CHORD_DICTIONARY, makeFretboard, makeTuning, tuningPresets, type FretboardConfig } from "../engine/index.ts";
 import { randomChords } from "./harness.ts";
 
 const BASE_NOTE = 48;

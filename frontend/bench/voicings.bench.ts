@@ -14,9 +14,7 @@
 // a running thread back, which no call's worst time can undercut.
 
 import { loadavg } from "node:os";
-import type { FretboardConfig } from "../engine/fretboard/tunings.ts";
-import { findVoicingsCounted } from "../engine/voicings/findVoicings.ts";
-import type { VoicingSearchStats } from "../engine/voicings/search/voicingSearch.ts";
+import { findVoicingsCounted, type FretboardConfig, type VoicingSearchStats } from "../engine/index.ts";
 import { describePauses, measurePauses } from "./machinePauses.ts";
 import { benchChords, benchFretboards } from "./voicingSet.ts";
 

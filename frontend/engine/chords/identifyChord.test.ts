@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { CHORD_DICTIONARY, isMinorFamily } from "./chordDictionary.ts";
 import { identifyChord, identifyShape, type ChordMatch, type IdentifyOptions } from "./identifyChord.ts";
-import { noteToMidi, pitchClass, pitchClassName } from "../pitch/notes.ts";
-import { makeFretboard, tuningPresets } from "../fretboard/tunings.ts";
+import { noteToMidi, pitchClass, pitchClassName } from "../pitch/index.ts";
+import { makeFretboard, tuningPresets } from "../fretboard/index.ts";
 
 const notes = (text: string): number[] => text.split(" ").map(noteToMidi);
 

@@ -12,11 +12,10 @@
 // the input is precomputed below, and names are only built for the readings
 // that are returned.
 
-import { bitCount } from "../pitch/bits.ts";
+import { bitCount, degreeOf, pitchClass, pitchClassName, spellDegree, type SpellingMode } from "../pitch/index.ts";
 import { FIFTH } from "./intervalRoles.ts";
 import { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } from "./chordDictionary.ts";
-import { degreeOf, pitchClass, pitchClassName, spellDegree, type SpellingMode } from "../pitch/notes.ts";
-import { shapeNotes, type FretboardConfig, type Shape } from "../fretboard/tunings.ts";
+import { shapeNotes, type FretboardConfig, type Shape } from "../fretboard/index.ts";
 
 /** One named reading of the input notes. */
 export interface ChordMatch {

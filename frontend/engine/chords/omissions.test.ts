@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { omittedPitchClasses } from "./omissions.ts";
-import { findVoicings } from "../voicings/findVoicings.ts";
-import { makeFretboard, shapeNotes } from "../fretboard/tunings.ts";
+import { findVoicings } from "../voicings/index.ts";
+import { makeFretboard, shapeNotes } from "../fretboard/index.ts";
 
 describe("omittedPitchClasses", () => {
   // [chord notes, sounding notes, omitted pitch classes]

@@ -5,7 +5,7 @@
 // classes, more than six strings can sound, and its first voicing in standard
 // tuning leaves out G.
 
-import { pitchClass } from "../pitch/notes.ts";
+import { pitchClass } from "../pitch/index.ts";
 
 /**
  * The pitch classes of `chordNotes` that none of `soundingNotes` carries, in

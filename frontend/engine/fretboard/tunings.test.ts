@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { noteName } from "../pitch/notes.ts";
+import { noteName } from "../pitch/index.ts";
 import {
   defaultTuning,
   fretNote,

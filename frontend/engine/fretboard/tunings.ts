@@ -4,7 +4,7 @@
 // strings keep their physical order, not pitch order. Fret numbers count from
 // the capo: the note of string s at fret f is tuning note of s + capo + f.
 
-import { noteToMidi } from "../pitch/notes.ts";
+import { noteToMidi } from "../pitch/index.ts";
 
 /** A tuning: one open-string note number per string, in string order. */
 export interface Tuning {

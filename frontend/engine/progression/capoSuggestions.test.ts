@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { isOpenPosition, suggestCapos, type CapoSuggestion } from "./capoSuggestions.ts";
-import { pitchClass } from "../pitch/notes.ts";
-import { defaultTuning, makeFretboard, makeTuning, shapeNotes, type Shape, type Tuning } from "../fretboard/tunings.ts";
+import { pitchClass } from "../pitch/index.ts";
+import { defaultTuning, makeFretboard, makeTuning, shapeNotes, type Shape, type Tuning } from "../fretboard/index.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));
 const notesOf = (text: string, tuning: Tuning = defaultTuning()): number[] =>

@@ -8,9 +8,8 @@
 // a capo needs two barre shapes; with the capo at 3 the same chords come out
 // as the open D, G and A shapes and a low Bm form.
 
-import { assessFingering } from "../fretboard/fingering.ts";
-import { makeFretboard, type Shape, type Tuning } from "../fretboard/tunings.ts";
-import { findVoicings } from "../voicings/findVoicings.ts";
+import { assessFingering, makeFretboard, type Shape, type Tuning } from "../fretboard/index.ts";
+import { findVoicings } from "../voicings/index.ts";
 
 /** Highest capo tried unless the options say otherwise. */
 export const DEFAULT_MAX_CAPO = 7;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { chordHistogram, estimateKey, rankKeys, type KeyMode } from "./keyEstimate.ts";
-import { noteToMidi } from "../pitch/notes.ts";
+import { noteToMidi } from "../pitch/index.ts";
 
 /** "C4 E4 G4 | G3 B3 D4" -> note lists. */
 const progression = (text: string): number[][] =>

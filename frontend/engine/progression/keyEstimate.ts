@@ -30,7 +30,7 @@
 // and the tie rule decides, not rounding.
 
 import { MAJOR_KEY_PROFILE, MINOR_KEY_PROFILE } from "./keyProfiles.ts";
-import { pitchClass, pitchClassName } from "../pitch/notes.ts";
+import { pitchClass, pitchClassName } from "../pitch/index.ts";
 
 /** The mode of a key. */
 export type KeyMode = "major" | "minor";

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { identifyChord } from "../chords/identifyChord.ts";
+import { identifyChord } from "../chords/index.ts";
 import type { KeyMode } from "./keyEstimate.ts";
-import { noteToMidi, pitchClass } from "../pitch/notes.ts";
+import { noteToMidi, pitchClass } from "../pitch/index.ts";
 import { romanNumeral } from "./romanNumerals.ts";
 
 /** The numeral of the first match of the notes "C4 E4 G4" in the key "C major". */

@@ -29,9 +29,8 @@
 // The omission note of a match, such as (no R), is not part of the numeral: a
 // rootless D7 (no R) in C major reads II7.
 
-import type { ChordMatch } from "../chords/identifyChord.ts";
-import { CHORD_DICTIONARY, isMinorFamily } from "../chords/chordDictionary.ts";
-import { mod } from "../pitch/notes.ts";
+import { CHORD_DICTIONARY, isMinorFamily, type ChordMatch } from "../chords/index.ts";
+import { mod } from "../pitch/index.ts";
 import type { KeyCandidate } from "./keyEstimate.ts";
 
 /** Degree names by semitones above the tonic, major key. */

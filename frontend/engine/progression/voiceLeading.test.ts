@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { randomInt, seededRandom } from "../../bench/harness.ts";
-import { CHORD_DICTIONARY } from "../chords/chordDictionary.ts";
-import { makeFretboard, shapeNotes, tuningPresets, type FretboardConfig, type Shape } from "../fretboard/tunings.ts";
+import { CHORD_DICTIONARY } from "../chords/index.ts";
+import { makeFretboard, shapeNotes, tuningPresets, type FretboardConfig, type Shape } from "../fretboard/index.ts";
 import { leadShapes, shapeMove, voiceLead } from "./voiceLeading.ts";
-import { findVoicings } from "../voicings/findVoicings.ts";
+import { findVoicings } from "../voicings/index.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));
 

@@ -25,9 +25,8 @@
 // optimum, which yields the lexicographically smallest optimal ranks. All
 // costs are whole numbers, so the comparisons are exact.
 
-import { findVoicings } from "../voicings/findVoicings.ts";
-import type { FretboardConfig, Shape } from "../fretboard/tunings.ts";
-import { shapeNotes } from "../fretboard/tunings.ts";
+import { findVoicings } from "../voicings/index.ts";
+import { shapeNotes, type FretboardConfig, type Shape } from "../fretboard/index.ts";
 
 /** Cost of a string sounding in one shape and silent in the other. */
 export const VOICE_LEAD_SOUNDING_CHANGE = 3;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { CHORD_DICTIONARY } from "../chords/chordDictionary.ts";
-import { pitchClass } from "../pitch/notes.ts";
+import { CHORD_DICTIONARY } from "../chords/index.ts";
+import { pitchClass } from "../pitch/index.ts";
 import {
   extendedOmissionsOk,
   isStandardType,
@@ -12,7 +12,7 @@ import {
   soundingSummary,
 } from "./shapeLibrary.ts";
 import { MOVABLE_FORMS, OPEN_SHAPES } from "./shapeTables.ts";
-import { makeFretboard, makeTuning, tuningPresets, type Shape } from "../fretboard/tunings.ts";
+import { makeFretboard, makeTuning, tuningPresets, type Shape } from "../fretboard/index.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));
 const text = (shapes: Shape[]): string[] => shapes.map((s) => s.join(" "));

@@ -3,10 +3,8 @@
 // (root on string 1). It only applies to six-string tunings spaced like
 // standard tuning; on any other tuning it offers nothing.
 
-import { CHORD_DICTIONARY } from "../chords/chordDictionary.ts";
-import { identifyChord } from "../chords/identifyChord.ts";
-import { isOmittable, topExtension } from "../chords/intervalRoles.ts";
-import { pitchClass } from "../pitch/notes.ts";
+import { CHORD_DICTIONARY, identifyChord, isOmittable, topExtension } from "../chords/index.ts";
+import { pitchClass } from "../pitch/index.ts";
 import { MOVABLE_FORMS, OPEN_SHAPES, type MovableFormRow } from "./shapeTables.ts";
 import {
   DEFAULT_MAX_FRET,
@@ -15,7 +13,7 @@ import {
   type FretboardConfig,
   type Shape,
   type ShapeEntry,
-} from "../fretboard/tunings.ts";
+} from "../fretboard/index.ts";
 
 /** Options of `libraryShapes`. */
 export interface LibraryOptions {

@@ -12,7 +12,7 @@
 //   offsets  six entries, each "x" or a signed fret offset from the root fret
 // in the order in which the library places them.
 
-import type { ShapeEntry } from "../fretboard/tunings.ts";
+import type { ShapeEntry } from "../fretboard/index.ts";
 
 /** A fixed open chord: its root, its dictionary symbol and its six frets. */
 export interface OpenShapeRow {

@@ -1,9 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { assessFingering } from "../fretboard/fingering.ts";
-import { isExtension, topExtension } from "../chords/intervalRoles.ts";
-import { mod, pitchClass } from "../pitch/notes.ts";
-import { libraryShapes, lowestFret, orderLibraryShapes } from "../shapes/shapeLibrary.ts";
 import {
+  assessFingering,
   fretNote,
   makeFretboard,
   makeTuning,
@@ -14,12 +11,20 @@ import {
   tuningPresets,
   type FretboardConfig,
   type Shape,
-} from "../fretboard/tunings.ts";
+} from "../fretboard/index.ts";
+import { isExtension, topExtension } from "../chords/index.ts";
+import { mod, pitchClass } from "../pitch/index.ts";
+import { libraryShapes, lowestFret, orderLibraryShapes } from "../shapes/index.ts";
 import { benchChords, benchFretboards } from "../../bench/voicingSet.ts";
 import { findVoicings, type VoicingOptions } from "./findVoicings.ts";
-import { rankVoicings, searchVoicings } from "./search/voicingSearch.ts";
-import type { ScoreMap, Voicing } from "./search/voicingSinks.ts";
-import { distinctPitchClassFilter, type SoundingFilter } from "./search/voicingScratch.ts";
+import {
+  distinctPitchClassFilter,
+  rankVoicings,
+  searchVoicings,
+  type ScoreMap,
+  type SoundingFilter,
+  type Voicing,
+} from "./search/index.ts";
 import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS, type VoicingWeights } from "./voicingWeights.ts";
 
 // ---------------------------------------------------------------------------

@@ -8,18 +8,27 @@
 // just enough of its best note sets, leaving out the note sets that the
 // composition would drop anyway.
 
-import { assessFingering } from "../fretboard/fingering.ts";
-import { pitchClass } from "../pitch/notes.ts";
-import { libraryShapes, lowestFret, orderLibraryShapes } from "../shapes/shapeLibrary.ts";
-import { DEFAULT_MAX_FRET, shapeNotes, stringCount, type FretboardConfig, type Shape } from "../fretboard/tunings.ts";
-import { searchBest, type VoicingSearchStats } from "./search/voicingSearch.ts";
-import { noteSetKey, type NoteSetKey, type Voicing } from "./search/voicingSinks.ts";
+import {
+  assessFingering,
+  DEFAULT_MAX_FRET,
+  shapeNotes,
+  stringCount,
+  type FretboardConfig,
+  type Shape,
+} from "../fretboard/index.ts";
+import { pitchClass } from "../pitch/index.ts";
+import { libraryShapes, lowestFret, orderLibraryShapes } from "../shapes/index.ts";
 import {
   DISTINCT_MIN_NOTES,
   distinctPitchClassFilter,
+  noteSetKey,
+  searchBest,
   searchParams,
+  type NoteSetKey,
   type SearchInput,
-} from "./search/voicingScratch.ts";
+  type Voicing,
+  type VoicingSearchStats,
+} from "./search/index.ts";
 import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS } from "./voicingWeights.ts";
 
 /** Options of `findVoicings`; every field is optional. */

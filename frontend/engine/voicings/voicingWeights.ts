@@ -1,8 +1,8 @@
 // The weights of the voicing score and the penalty of each input pitch class
 // that a shape leaves out.
 
-import { FIFTH, isCoreTone, isExtension, topExtension } from "../chords/intervalRoles.ts";
-import { mod } from "../pitch/notes.ts";
+import { FIFTH, isCoreTone, isExtension, topExtension } from "../chords/index.ts";
+import { mod } from "../pitch/index.ts";
 
 /** Penalty weights of the voicing score. */
 export interface VoicingWeights {

@@ -13,8 +13,8 @@
 // 6 KB.
 
 import { fretGrid, type FretGrid } from "./fretGrid.ts";
-import { pitchClass } from "../../pitch/notes.ts";
-import { fretNote, openStringNote, type FretboardConfig } from "../../fretboard/tunings.ts";
+import { pitchClass } from "../../pitch/index.ts";
+import { fretNote, openStringNote, type FretboardConfig } from "../../fretboard/index.ts";
 
 /** A fretboard and the windows searched on it. */
 export interface BoardLayout {

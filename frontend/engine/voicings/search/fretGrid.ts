@@ -7,7 +7,7 @@
 // GRID_CACHED_FRETS: with the page's tunings (at most 8 strings) at most
 // 16 x 8 x 49 x 4 bytes, about 25 KB.
 
-import { openStringNote, type FretboardConfig } from "../../fretboard/tunings.ts";
+import { openStringNote, type FretboardConfig } from "../../fretboard/index.ts";
 
 /** Notes by string and fret: `notes[s * (topFret + 1) + f]`. */
 export interface FretGrid {

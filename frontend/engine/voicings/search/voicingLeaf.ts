@@ -2,7 +2,7 @@
 // its offer to the sink.
 
 import { scratchInt32 } from "./scratchArrays.ts";
-import type { Shape } from "../../fretboard/tunings.ts";
+import type { Shape } from "../../fretboard/index.ts";
 import type { Prefix } from "./voicingPrefix.ts";
 import { shapeAccepted, shapeScore } from "./voicingScore.ts";
 import { noteSetKey, type Sink } from "./voicingSinks.ts";

@@ -4,9 +4,8 @@
 // term by term in one fixed order, so that equal scores compare equal
 // wherever they arise.
 
-import { bitCount } from "../../pitch/bits.ts";
-import { assessFingering, FINGER_COUNT } from "../../fretboard/fingering.ts";
-import type { Shape } from "../../fretboard/tunings.ts";
+import { bitCount } from "../../pitch/index.ts";
+import { assessFingering, FINGER_COUNT, type Shape } from "../../fretboard/index.ts";
 import type { Prefix, WindowCursor } from "./voicingPrefix.ts";
 import {
   DISTINCT_MAX_NOTES,

@@ -16,9 +16,8 @@
 // as the shape's lowest note; `stringBits` holds the pitch-class bits each
 // string offers.
 
-import { highestBit } from "../../pitch/bits.ts";
+import { highestBit, pitchClass } from "../../pitch/index.ts";
 import { boardCandidates, windowStarts, type BoardCandidates } from "./boardCandidates.ts";
-import { pitchClass } from "../../pitch/notes.ts";
 import { scratchFloat64, scratchInt32, scratchUint8 } from "./scratchArrays.ts";
 import {
   bassNoteCost,
@@ -28,7 +27,7 @@ import {
   weightsNonNegative,
   type VoicingWeights,
 } from "../voicingWeights.ts";
-import { openStringNote, type FretboardConfig } from "../../fretboard/tunings.ts";
+import { openStringNote, type FretboardConfig } from "../../fretboard/index.ts";
 
 /** A test on the sounding notes of a shape (note numbers in string order). */
 export type SoundingFilter = (notes: readonly number[]) => boolean;

@@ -18,7 +18,7 @@ import {
   type Voicing,
 } from "./voicingSinks.ts";
 import { searchParams, searchTables, type SearchParams } from "./voicingScratch.ts";
-import { shapeNotes } from "../../fretboard/tunings.ts";
+import { shapeNotes } from "../../fretboard/index.ts";
 
 /** Counters of voicing searches, for measuring them. */
 export interface VoicingSearchStats {

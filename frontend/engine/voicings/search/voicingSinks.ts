@@ -1,7 +1,7 @@
 // Where a voicing search puts the shapes it accepts: every note set's best
 // shape (the score map of the search), or only the best few note sets.
 
-import type { Shape } from "../../fretboard/tunings.ts";
+import type { Shape } from "../../fretboard/index.ts";
 
 /** One scored shape. */
 export interface Voicing {

@@ -1,0 +1,6 @@
+// Shapes: the library of familiar chord shapes, open chords of the first
+// frets and movable barre forms on the E and A shapes, kept as data tables,
+// and how the library picks and orders the shapes that play a chord on a
+// six-string tuning spaced like standard tuning.
+
+export { libraryShapes, lowestFret, orderLibraryShapes, type LibraryOptions } from "./shapeLibrary.ts";
