@@ -66,10 +66,10 @@ SRC
 fi
 
 # The framework tree: the package's source with Debian's patches and then our
-# own fixes (scripts/juce-patches/*.patch, in name order). It is laid anew from
+# own fixes (patches/juce/*.patch, in name order). It is laid anew from
 # the downloaded source whenever our fixes change, so that a revised fix never
 # meets a tree that still holds its older version.
-wanted_fixes="$(for fix in "$ROOT"/scripts/juce-patches/*.patch; do
+wanted_fixes="$(for fix in "$ROOT"/patches/juce/*.patch; do
   [ -e "$fix" ] || continue
   basename "$fix"; cat "$fix"
 done | sha256sum | cut -d' ' -f1)"
@@ -85,7 +85,7 @@ if [ "$(cat "$JUCE_DIR/.plavo-fixes" 2>/dev/null)" != "$wanted_fixes" ]; then
     patch -d "$JUCE_DIR" -p1 --forward --batch --quiet < "$deb_tmp/debian/patches/$patch"
   done < "$deb_tmp/debian/patches/series"
   rm -rf "$deb_tmp"
-  for fix in "$ROOT"/scripts/juce-patches/*.patch; do
+  for fix in "$ROOT"/patches/juce/*.patch; do
     [ -e "$fix" ] || continue
     patch -d "$JUCE_DIR" -p1 --forward --batch --quiet < "$fix"
   done
