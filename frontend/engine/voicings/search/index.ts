@@ -17,5 +17,5 @@ export {
   searchParams,
   type SearchInput,
   type SoundingFilter,
-} from "./voicingScratch.ts";
+} from "./voicingParams.ts";
 export { noteSetKey, type NoteSetKey, type ScoreMap, type Voicing } from "./voicingSinks.ts";

@@ -1,13 +1,13 @@
 // Typed arrays reused from one voicing search to the next. Allocating a typed
-// array costs about a microsecond, as much as a whole table's filling, and a
-// search needs over a dozen. Searches run one at a time and keep no table past
-// their end, so each named table can live in the same array every time; an
-// array only grows, to at most twice the largest size a search has asked for.
-// With the default options on up to 8 strings that is about 150 KB for the
-// tables, most of it those over every set of pitch classes of an input
-// holding all 12, and about 160 KB for the best-first walk's queue: it held
-// at most about 2,000 partial shapes over the benchmark set, and as many with
-// 8 strings, 24 frets and a span of 6.
+// array costs about a microsecond, as much as filling a whole one, and a
+// search needs over a dozen. Searches run one at a time and keep no working
+// array past their end, so each named one can live in the same array every
+// time; an array only grows, to at most twice the largest size a search has
+// asked for. With the default options on up to 8 strings that is about 150 KB
+// for a search's scratch (voicingScratch.ts), most of it the arrays over every
+// set of pitch classes of an input holding all 12, and about 160 KB for the
+// best-first walk's queue: it held at most about 2,000 partial shapes over the
+// benchmark set, and as many with 8 strings, 24 frets and a span of 6.
 //
 // A scratch array may be longer than asked for and holds what the last search
 // left in it: callers write every entry they read.

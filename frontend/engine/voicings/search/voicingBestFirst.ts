@@ -25,7 +25,7 @@ import {
 import { emptyHeap, heapMinKey, heapPop, heapPush, type IndexHeap } from "./indexHeap.ts";
 import { scoreBound } from "./voicingScore.ts";
 import type { Sink } from "./voicingSinks.ts";
-import type { SearchTables } from "./voicingScratch.ts";
+import type { SearchScratch } from "./voicingScratch.ts";
 import { scratchFloat64, scratchInt32 } from "./scratchArrays.ts";
 
 // A queued partial shape: NODE integers in `nodes` and its place in
@@ -54,7 +54,7 @@ const QUEUE_NAMES = { items: "bestFirstQueueItems", keys: "bestFirstQueueKeys" }
 
 interface BestFirst {
   leaf: LeafSearch;
-  tables: SearchTables;
+  scratch: SearchScratch;
   window: WindowCursor;
   nodes: Int32Array;
   places: Float64Array;
@@ -131,26 +131,26 @@ function rebuildShape(search: BestFirst, index: number): void {
 
 /** Extends the node by every choice of its next string: scores complete shapes, queues promising partial ones. */
 function expand(search: BestFirst, index: number): void {
-  const { tables, window, parent: p, child } = search;
+  const { scratch, window, parent: p, child } = search;
   const shape = search.leaf.shape;
   const at = index * NODE;
   const wi = search.nodes[at + WINDOW];
-  if (window.index !== wi) enterWindow(tables, window, wi);
+  if (window.index !== wi) enterWindow(scratch, window, wi);
   const s = search.nodes[at + DEPTH];
   loadNode(search, index, p);
-  const slot = wi * tables.strings + s;
-  const step = tables.radix[slot];
+  const slot = wi * scratch.strings + s;
+  const step = scratch.radix[slot];
   // Only complete shapes are scored, so only their strings are written out.
-  const leaf = s + 1 === tables.strings;
+  const leaf = s + 1 === scratch.strings;
   if (leaf) rebuildShape(search, index);
-  for (let digit = 0; digit < tables.choiceCount[slot]; digit++) {
-    const f = extendByChoice(tables, window, s, digit, p, child, p.place + digit * step);
+  for (let digit = 0; digit < scratch.choiceCount[slot]; digit++) {
+    const f = extendByChoice(scratch, window, s, digit, p, child, p.place + digit * step);
     if (Number.isNaN(f)) continue;
     if (leaf) {
       shape[s] = f < 0 ? "x" : f;
-      if (!window.needEnd || child.hasEnd) evaluateLeaf(search.leaf, child, wi * tables.combinations + child.place);
-    } else if (completable(tables, window, s + 1, child)) {
-      const bound = scoreBound(tables, window, s + 1, child);
+      if (!window.needEnd || child.hasEnd) evaluateLeaf(search.leaf, child, wi * scratch.combinations + child.place);
+    } else if (completable(scratch, window, s + 1, child)) {
+      const bound = scoreBound(scratch, window, s + 1, child);
       if (bound <= search.leaf.sink.threshold + BOUND_SLACK)
         heapPush(search.queue, storeNode(search, s + 1, index, f, child), bound);
     }
@@ -159,24 +159,24 @@ function expand(search: BestFirst, index: number): void {
 
 /** Queues the empty shape of every window whose bound lets it matter. */
 function queueWindows(search: BestFirst): void {
-  const { tables, window, parent } = search;
-  for (let wi = 0; wi < tables.windows; wi++) {
-    enterWindow(tables, window, wi);
-    if (!completable(tables, window, 0, parent)) continue;
-    const bound = scoreBound(tables, window, 0, parent);
+  const { scratch, window, parent } = search;
+  for (let wi = 0; wi < scratch.windows; wi++) {
+    enterWindow(scratch, window, wi);
+    if (!completable(scratch, window, 0, parent)) continue;
+    const bound = scoreBound(scratch, window, 0, parent);
     heapPush(search.queue, storeNode(search, 0, -1, -1, parent), bound);
   }
 }
 
 /**
  * Offers to the sink every accepted shape whose score can reach it, best
- * bounds first. Needs tables whose score bound holds (`boundable`) and at
+ * bounds first. Needs a scratch whose score bound holds (`boundable`) and at
  * least one string.
  */
-export function walkBest(tables: SearchTables, sink: Sink): LeafSearch {
+export function walkBest(scratch: SearchScratch, sink: Sink): LeafSearch {
   const search: BestFirst = {
-    leaf: startLeafSearch(tables, sink),
-    tables,
+    leaf: startLeafSearch(scratch, sink),
+    scratch,
     window: emptyCursor(),
     nodes: scratchInt32("bestFirstNodes", INITIAL_NODES * NODE),
     places: scratchFloat64("bestFirstPlaces", INITIAL_NODES),

@@ -19,11 +19,11 @@ import {
   type WindowCursor,
 } from "./voicingPrefix.ts";
 import type { Sink } from "./voicingSinks.ts";
-import type { SearchTables } from "./voicingScratch.ts";
+import type { SearchScratch } from "./voicingScratch.ts";
 
 interface Descent {
   leaf: LeafSearch;
-  tables: SearchTables;
+  scratch: SearchScratch;
   window: WindowCursor;
   /** Summary of strings 0..s-1 at index s. */
   prefixes: Prefix[];
@@ -31,18 +31,18 @@ interface Descent {
 
 /** Enumerates every completion of the prefix at string s. */
 function descend(search: Descent, s: number): void {
-  const { tables, window, prefixes } = search;
+  const { scratch, window, prefixes } = search;
   const shape = search.leaf.shape;
   const p = prefixes[s];
-  if (s === tables.strings) {
+  if (s === scratch.strings) {
     if (!window.needEnd || p.hasEnd) evaluateLeaf(search.leaf, p, NaN);
     return;
   }
-  if (!completable(tables, window, s, p)) return;
+  if (!completable(scratch, window, s, p)) return;
   const child = prefixes[s + 1];
-  const count = tables.choiceCount[window.index * tables.strings + s];
+  const count = scratch.choiceCount[window.index * scratch.strings + s];
   for (let digit = 0; digit < count; digit++) {
-    const f = extendByChoice(tables, window, s, digit, p, child, 0);
+    const f = extendByChoice(scratch, window, s, digit, p, child, 0);
     if (Number.isNaN(f)) continue;
     shape[s] = f < 0 ? "x" : f;
     descend(search, s + 1);
@@ -51,15 +51,15 @@ function descend(search: Descent, s: number): void {
 }
 
 /** Offers every accepted shape of the search to the sink, in enumeration order. */
-export function walkAll(tables: SearchTables, sink: Sink): LeafSearch {
+export function walkAll(scratch: SearchScratch, sink: Sink): LeafSearch {
   const search: Descent = {
-    leaf: startLeafSearch(tables, sink),
-    tables,
+    leaf: startLeafSearch(scratch, sink),
+    scratch,
     window: emptyCursor(),
-    prefixes: Array.from({ length: tables.strings + 1 }, emptyPrefix),
+    prefixes: Array.from({ length: scratch.strings + 1 }, emptyPrefix),
   };
-  for (let wi = 0; wi < tables.windows; wi++) {
-    enterWindow(tables, search.window, wi);
+  for (let wi = 0; wi < scratch.windows; wi++) {
+    enterWindow(scratch, search.window, wi);
     descend(search, 0);
   }
   return search.leaf;

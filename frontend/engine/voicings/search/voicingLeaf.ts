@@ -6,14 +6,14 @@ import type { Shape } from "../../fretboard/index.ts";
 import type { Prefix } from "./voicingPrefix.ts";
 import { shapeAccepted, shapeScore } from "./voicingScore.ts";
 import { noteSetKey, type Sink } from "./voicingSinks.ts";
-import type { SearchTables } from "./voicingScratch.ts";
+import type { SearchScratch } from "./voicingScratch.ts";
 
 /** Slack on the score bound so rounding can never prune a shape that belongs in the result. */
 export const BOUND_SLACK = 1e-9;
 
 /** What every search holds while it enumerates, besides its own walk. */
 export interface LeafSearch {
-  tables: SearchTables;
+  scratch: SearchScratch;
   sink: Sink;
   /** The shape being built, one entry per string. */
   shape: Shape;
@@ -28,12 +28,12 @@ export interface LeafSearch {
 }
 
 /** A search record with nothing built, found or counted yet. */
-export function startLeafSearch(tables: SearchTables, sink: Sink): LeafSearch {
+export function startLeafSearch(scratch: SearchScratch, sink: Sink): LeafSearch {
   return {
-    tables,
+    scratch,
     sink,
-    shape: new Array<Shape[number]>(tables.strings).fill("x"),
-    notes: scratchInt32("sounding", tables.strings),
+    shape: new Array<Shape[number]>(scratch.strings).fill("x"),
+    notes: scratchInt32("sounding", scratch.strings),
     counter: 0,
     visited: 0,
     scored: 0,
@@ -42,12 +42,12 @@ export function startLeafSearch(tables: SearchTables, sink: Sink): LeafSearch {
 
 /** Sorts the sounding notes of the shape into `search.notes`; returns their count. */
 function sortSounding(search: LeafSearch): number {
-  const { shape, notes, tables } = search;
+  const { shape, notes, scratch } = search;
   let c = 0;
-  for (let s = 0; s < tables.strings; s++) {
+  for (let s = 0; s < scratch.strings; s++) {
     const f = shape[s];
     if (typeof f !== "number") continue;
-    const note = tables.openNote[s] + f;
+    const note = scratch.openNote[s] + f;
     let j = c++;
     while (j > 0 && notes[j - 1] > note) {
       notes[j] = notes[j - 1];
@@ -64,11 +64,11 @@ function sortSounding(search: LeafSearch): number {
  * number accepted shapes in the order they come.
  */
 export function evaluateLeaf(search: LeafSearch, p: Prefix, place: number): void {
-  const { tables, sink, shape } = search;
+  const { scratch, sink, shape } = search;
   search.visited++;
-  if (!shapeAccepted(tables, p, shape)) return;
-  const threshold = tables.boundable ? sink.threshold + BOUND_SLACK : Infinity;
-  const score = shapeScore(tables, p, shape, threshold);
+  if (!shapeAccepted(scratch, p, shape)) return;
+  const threshold = scratch.boundable ? sink.threshold + BOUND_SLACK : Infinity;
+  const score = shapeScore(scratch, p, shape, threshold);
   if (Number.isNaN(score)) return;
   const count = sortSounding(search);
   search.scored++;

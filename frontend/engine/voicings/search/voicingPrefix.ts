@@ -1,11 +1,9 @@
 // The summary of the strings chosen so far in one window of a voicing search,
 // and how it grows by one string. The scorer and the bound read only this
-// summary and the search's tables.
+// summary and the search's scratch arrays.
 
 import {
   CHOICE,
-  DISTINCT_MAX_NOTES,
-  DISTINCT_MIN_NOTES,
   FRET,
   HAS_END,
   NO_FRET,
@@ -15,8 +13,9 @@ import {
   PC_BIT,
   SOUNDABLE,
   SUFFIX,
-  type SearchTables,
+  type SearchScratch,
 } from "./voicingScratch.ts";
+import { DISTINCT_MAX_NOTES, DISTINCT_MIN_NOTES } from "./voicingParams.ts";
 
 /** Summary of the strings chosen so far (strings 0..s-1). */
 export interface Prefix {
@@ -79,13 +78,13 @@ export function emptyCursor(): WindowCursor {
   return { index: -1, end: 0, fretLow: 1, needEnd: false, suffixBase: 0 };
 }
 
-/** Points the cursor at window `wi` of the tables. */
-export function enterWindow(tables: SearchTables, window: WindowCursor, wi: number): void {
+/** Points the cursor at window `wi` of the search. */
+export function enterWindow(scratch: SearchScratch, window: WindowCursor, wi: number): void {
   window.index = wi;
-  window.end = tables.windowEnd[wi];
-  window.needEnd = tables.windowStart[wi] > tables.startFret;
-  window.fretLow = Math.max(tables.windowStart[wi], 1);
-  window.suffixBase = wi * (tables.strings + 1);
+  window.end = scratch.windowEnd[wi];
+  window.needEnd = scratch.windowStart[wi] > scratch.startFret;
+  window.fretLow = Math.max(scratch.windowStart[wi], 1);
+  window.suffixBase = wi * (scratch.strings + 1);
 }
 
 /** Copies every field of `from` into `to`. */
@@ -111,7 +110,7 @@ function extendMuted(child: Prefix, p: Prefix, place: number): void {
   child.place = place;
 }
 
-/** The prefix `p` followed by the sounding choice at `i` of the choice table. */
+/** The prefix `p` followed by the sounding choice at `i` of `choices`. */
 function extendSounding(child: Prefix, p: Prefix, choices: Int32Array, i: number, end: number, place: number): void {
   const f = choices[i + FRET];
   const note = choices[i + NOTE];
@@ -136,17 +135,17 @@ function extendSounding(child: Prefix, p: Prefix, choices: Int32Array, i: number
  * reach the window's last fret where that is due, and for the alternative
  * search enough notes for its filter.
  */
-export function completable(tables: SearchTables, window: WindowCursor, s: number, p: Prefix): boolean {
+export function completable(scratch: SearchScratch, window: WindowCursor, s: number, p: Prefix): boolean {
   const at = (window.suffixBase + s) * SUFFIX;
-  const reachable = p.count + tables.suffix[at + SOUNDABLE];
-  if (reachable < tables.minSounding) return false;
-  if (window.needEnd && !p.hasEnd && tables.suffix[at + HAS_END] === 0) return false;
-  return !tables.distinctOnly || reachable >= DISTINCT_MIN_NOTES;
+  const reachable = p.count + scratch.suffix[at + SOUNDABLE];
+  if (reachable < scratch.minSounding) return false;
+  if (window.needEnd && !p.hasEnd && scratch.suffix[at + HAS_END] === 0) return false;
+  return !scratch.distinctOnly || reachable >= DISTINCT_MIN_NOTES;
 }
 
-/** Index in the choice table of digit `digit` of string s in the cursor's window. */
-function choiceAt(tables: SearchTables, window: WindowCursor, s: number, digit: number): number {
-  return ((window.index * tables.strings + s) * tables.maxChoices + digit) * CHOICE;
+/** Index in `choices` of digit `digit` of string s in the cursor's window. */
+function choiceAt(scratch: SearchScratch, window: WindowCursor, s: number, digit: number): number {
+  return ((window.index * scratch.strings + s) * scratch.maxChoices + digit) * CHOICE;
 }
 
 /**
@@ -157,7 +156,7 @@ function choiceAt(tables: SearchTables, window: WindowCursor, s: number, digit: 
  * its most notes already).
  */
 export function extendByChoice(
-  tables: SearchTables,
+  scratch: SearchScratch,
   window: WindowCursor,
   s: number,
   digit: number,
@@ -165,15 +164,15 @@ export function extendByChoice(
   child: Prefix,
   place: number,
 ): number {
-  const choices = tables.choices;
-  const i = choiceAt(tables, window, s, digit);
+  const choices = scratch.choices;
+  const i = choiceAt(scratch, window, s, digit);
   const f = choices[i + FRET];
   if (f < 0) {
     extendMuted(child, p, place);
     return f;
   }
   const repeated = (p.mask & (1 << choices[i + PC_BIT])) !== 0;
-  if (tables.distinctOnly && (repeated || p.count >= DISTINCT_MAX_NOTES)) return NaN;
+  if (scratch.distinctOnly && (repeated || p.count >= DISTINCT_MAX_NOTES)) return NaN;
   extendSounding(child, p, choices, i, window.end, place);
   return f;
 }

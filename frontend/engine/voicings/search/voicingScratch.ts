@@ -1,5 +1,6 @@
-// The tables of one voicing search, built before the descent: plain data that
-// depends only on the search's arguments.
+// The scratch of one voicing search: its working arrays, filled before the
+// walk with plain data that depends only on the search's arguments. They live
+// in the scratch arrays (scratchArrays.ts) and hold good for one search only.
 //
 // Pitch classes are numbered as compact bits: the input's in list order, then
 // any other of the set (a list entry that is no pitch class has no bit and
@@ -16,7 +17,7 @@
 // as the shape's lowest note; `stringBits` holds the pitch-class bits each
 // string offers.
 
-import { highestBit, pitchClass } from "../../pitch/index.ts";
+import { highestBit } from "../../pitch/index.ts";
 import { boardCandidates, windowStarts, type BoardCandidates } from "./boardCandidates.ts";
 import { scratchFloat64, scratchInt32, scratchUint8 } from "./scratchArrays.ts";
 import {
@@ -27,59 +28,8 @@ import {
   weightsNonNegative,
   type VoicingWeights,
 } from "../voicingWeights.ts";
-import { openStringNote, type FretboardConfig } from "../../fretboard/index.ts";
-
-/** A test on the sounding notes of a shape (note numbers in string order). */
-export type SoundingFilter = (notes: readonly number[]) => boolean;
-
-/** The arguments of one search. */
-export interface SearchParams {
-  config: FretboardConfig;
-  strings: number;
-  maxFret: number;
-  maxSpan: number;
-  minSounding: number;
-  pcSet: ReadonlySet<number>;
-  pcList: readonly number[];
-  inputLowest: number;
-  bassPc: number;
-  weights: VoicingWeights;
-  filter?: SoundingFilter;
-  positionTarget?: number;
-  startFret: number;
-}
-
-/** The arguments that come from the input, shared by a call's searches. */
-export type SearchInput = Omit<SearchParams, "weights" | "startFret" | "filter" | "positionTarget">;
-
-/**
- * The arguments of one search: the input's with the search's own. Every field
- * is written in one literal, so that every search's arguments share one
- * layout.
- */
-export function searchParams(
-  input: SearchInput,
-  weights: SearchParams["weights"],
-  startFret: number,
-  filter?: SearchParams["filter"],
-  positionTarget?: number,
-): SearchParams {
-  return {
-    config: input.config,
-    strings: input.strings,
-    maxFret: input.maxFret,
-    maxSpan: input.maxSpan,
-    minSounding: input.minSounding,
-    pcSet: input.pcSet,
-    pcList: input.pcList,
-    inputLowest: input.inputLowest,
-    bassPc: input.bassPc,
-    weights,
-    filter,
-    positionTarget,
-    startFret,
-  };
-}
+import { openStringNote } from "../../fretboard/index.ts";
+import { distinctPitchClassFilter, type SearchParams, type SoundingFilter } from "./voicingParams.ts";
 
 /** Numbers per choice in `choices`. */
 export const CHOICE = 4;
@@ -101,7 +51,7 @@ export const NO_NOTE = 1 << 29;
 export const NO_FRET = 1 << 29;
 
 /** Pitch-class bits of the input and the penalty of each bit set. */
-export interface PitchClassTables {
+export interface PitchClassScratch {
   /** Bit of each pitch class 0..11, or -1. */
   bitOfPc: Int32Array;
   /** Whether each pitch class 0..11 is in the set. */
@@ -123,7 +73,7 @@ export interface PitchClassTables {
 }
 
 /** The windows of a search and the choices of each string in each. */
-export interface ChoiceTables {
+export interface ChoiceScratch {
   windows: number;
   windowStart: Float64Array;
   windowEnd: Float64Array;
@@ -151,7 +101,7 @@ export interface ChoiceTables {
 export type ScoreWeights = Readonly<VoicingWeights>;
 
 /** Everything the descent, the scorer and the bound read, besides the shape being built. */
-export interface SearchTables extends PitchClassTables, ChoiceTables {
+export interface SearchScratch extends PitchClassScratch, ChoiceScratch {
   params: SearchParams;
   w: ScoreWeights;
   strings: number;
@@ -177,8 +127,8 @@ function isPc(pc: number): boolean {
   return Number.isInteger(pc) && pc >= 0 && pc < 12;
 }
 
-/** Compact bits of the input pitch classes and the penalty tables over them. */
-export function pitchClassTables(params: SearchParams, withSetTables: boolean): PitchClassTables {
+/** Compact bits of the input pitch classes and the penalties over them. */
+export function pitchClassScratch(params: SearchParams, withSetArrays: boolean): PitchClassScratch {
   const { pcList, pcSet } = params;
   const bitOfPc = scratchInt32("bitOfPc", 12).fill(-1, 0, 12);
   const inSet = scratchUint8("inSet", 12).fill(0, 0, 12);
@@ -204,7 +154,7 @@ export function pitchClassTables(params: SearchParams, withSetTables: boolean): 
     if (listBits[i] === 0) neverSounding += penalties[i];
     else bitPenalty[highestBit(listBits[i])] += penalties[i];
   }
-  const size = withSetTables ? 1 << bitTotal : 1;
+  const size = withSetArrays ? 1 << bitTotal : 1;
   const penaltySum = scratchFloat64("penaltySum", size);
   const cheapestPenalty = scratchFloat64("cheapestPenalty", size);
   const bitsIn = scratchInt32("bitsIn", size);
@@ -224,13 +174,13 @@ export function pitchClassTables(params: SearchParams, withSetTables: boolean): 
 
 /** Writes the choices of one string in one window from `at`: muted, then the candidates the set sounds; returns how many. */
 function writeChoices(
-  tables: ChoiceTables,
+  scratch: ChoiceScratch,
   at: number,
   board: BoardCandidates,
   slot: number,
   input: ChoiceInput,
 ): number {
-  const { choices, choiceBass } = tables;
+  const { choices, choiceBass } = scratch;
   const { pcs, w, inputLowest, bassPc } = input;
   choices[at + FRET] = -1;
   let i = at + CHOICE;
@@ -251,7 +201,7 @@ function writeChoices(
 
 /** What the choices are written from: the pitch classes searched for and what a bass note costs. */
 interface ChoiceInput {
-  pcs: PitchClassTables;
+  pcs: PitchClassScratch;
   w: ScoreWeights;
   inputLowest: number;
   bassPc: number;
@@ -269,8 +219,8 @@ interface StringOffer {
   bassCost: number;
 }
 
-function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): StringOffer {
-  const { choices, choiceCount, maxChoices } = tables;
+function stringOffer(scratch: ChoiceScratch, slot: number, lastFret: number): StringOffer {
+  const { choices, choiceCount, maxChoices } = scratch;
   const offer = {
     hasOpen: false,
     hasFretted: false,
@@ -289,7 +239,7 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): Stri
     if (f > 0 && f < offer.minFret) offer.minFret = f;
     offer.minNote = Math.min(offer.minNote, choices[i + NOTE]);
     offer.bits |= 1 << choices[i + PC_BIT];
-    offer.bassCost = Math.min(offer.bassCost, tables.choiceBass[(i / CHOICE) | 0]);
+    offer.bassCost = Math.min(offer.bassCost, scratch.choiceBass[(i / CHOICE) | 0]);
   }
   return offer;
 }
@@ -300,17 +250,17 @@ function stringOffer(tables: ChoiceTables, slot: number, lastFret: number): Stri
  * the window's last fret, so above fret 3 an open string costs `openHigh`.
  */
 function writeSuffixes(
-  tables: ChoiceTables,
+  scratch: ChoiceScratch,
   wi: number,
   n: number,
   spanFrets: number,
   weights: VoicingWeights,
 ): number {
-  const { choiceCount, suffix, gain, radix, bassCost } = tables;
-  const start = tables.windowStart[wi];
+  const { choiceCount, suffix, gain, radix, bassCost } = scratch;
+  const start = scratch.windowStart[wi];
   const openCosts = wi > 0 && start > OPEN_HIGH_ABOVE ? weights.openHigh : 0;
   const openGain = Math.min(0, openCosts - weights.full);
-  tables.noteCost[wi] = Math.min(weights.finger, openCosts);
+  scratch.noteCost[wi] = Math.min(weights.finger, openCosts);
   const frettedGain = Math.min(0, weights.finger - weights.full);
   const base = wi * (n + 1);
   suffix.fill(0, (base + n) * SUFFIX, (base + n + 1) * SUFFIX);
@@ -323,8 +273,8 @@ function writeSuffixes(
     const slot = wi * n + s;
     radix[slot] = product;
     product *= choiceCount[slot];
-    const offer = stringOffer(tables, slot, start + spanFrets - 1);
-    tables.stringBits[slot] = offer.bits;
+    const offer = stringOffer(scratch, slot, start + spanFrets - 1);
+    scratch.stringBits[slot] = offer.bits;
     const at = (base + s) * SUFFIX;
     const next = at + SUFFIX;
     suffix[at + SOUNDABLE] = suffix[next + SOUNDABLE] + (choiceCount[slot] > 1 ? 1 : 0);
@@ -340,7 +290,7 @@ function writeSuffixes(
 }
 
 /** The windows, the choices of every string in every window, and their suffix summaries. */
-export function choiceTables(params: SearchParams, pcs: PitchClassTables, w: ScoreWeights): ChoiceTables {
+export function choiceScratch(params: SearchParams, pcs: PitchClassScratch, w: ScoreWeights): ChoiceScratch {
   const n = params.strings;
   const board = boardCandidates(params);
   const starts = windowStarts(params.startFret, params.maxFret, params.maxSpan);
@@ -348,7 +298,7 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables, w: Sco
   // The board's window of this search's first window.
   const offset = params.startFret - board.firstStart;
   const maxChoices = board.perSlot + 1;
-  const tables: ChoiceTables = {
+  const scratch: ChoiceScratch = {
     windows,
     windowStart: scratchFloat64("windowStart", windows),
     windowEnd: scratchFloat64("windowEnd", windows),
@@ -367,16 +317,16 @@ export function choiceTables(params: SearchParams, pcs: PitchClassTables, w: Sco
   const input: ChoiceInput = { pcs, w, inputLowest: params.inputLowest, bassPc: params.bassPc };
   const spanFrets = Math.floor(params.maxSpan);
   for (let wi = 0; wi < windows; wi++) {
-    tables.windowStart[wi] = board.windowStart[offset + wi];
-    tables.windowEnd[wi] = board.windowEnd[offset + wi];
+    scratch.windowStart[wi] = board.windowStart[offset + wi];
+    scratch.windowEnd[wi] = board.windowEnd[offset + wi];
     for (let s = 0; s < n; s++) {
       const slot = wi * n + s;
       const at = slot * maxChoices * CHOICE;
-      tables.choiceCount[slot] = writeChoices(tables, at, board, (offset + wi) * n + s, input);
+      scratch.choiceCount[slot] = writeChoices(scratch, at, board, (offset + wi) * n + s, input);
     }
-    tables.combinations = Math.max(tables.combinations, writeSuffixes(tables, wi, n, spanFrets, params.weights));
+    scratch.combinations = Math.max(scratch.combinations, writeSuffixes(scratch, wi, n, spanFrets, params.weights));
   }
-  return tables;
+  return scratch;
 }
 
 function openNotes(params: SearchParams): Int32Array {
@@ -405,15 +355,15 @@ function unpackWeights(w: VoicingWeights): ScoreWeights {
 }
 
 /**
- * Builds every table of a search. `bounded`: the score bound will be used,
- * which needs the set tables. Every field is listed in one literal, so that
- * all searches' tables share one layout.
+ * Fills the scratch of a search. `bounded`: the score bound will be used,
+ * which needs the arrays over every set of bits. Every field is listed in one
+ * literal, so that every search's scratch has one layout.
  */
-export function searchTables(params: SearchParams, bounded: boolean): SearchTables {
+export function searchScratch(params: SearchParams, bounded: boolean): SearchScratch {
   const boundable = bounded && weightsNonNegative(params.weights);
-  const pcs = pitchClassTables(params, boundable);
+  const pcs = pitchClassScratch(params, boundable);
   const w = unpackWeights(params.weights);
-  const ch = choiceTables(params, pcs, w);
+  const ch = choiceScratch(params, pcs, w);
   const filter = params.filter;
   const distinctOnly = filter === distinctPitchClassFilter;
   return {
@@ -457,23 +407,4 @@ export function searchTables(params: SearchParams, bounded: boolean): SearchTabl
     target: params.positionTarget ?? 0,
     boundable,
   };
-}
-
-/** Fewest and most sounding notes of the alternative search. */
-export const DISTINCT_MIN_NOTES = 3;
-export const DISTINCT_MAX_NOTES = 5;
-
-/**
- * The filter of the alternative search: 3 to 5 sounding notes, all of
- * different pitch classes.
- */
-export function distinctPitchClassFilter(notes: readonly number[]): boolean {
-  if (notes.length < DISTINCT_MIN_NOTES || notes.length > DISTINCT_MAX_NOTES) return false;
-  let mask = 0;
-  for (const note of notes) {
-    const bit = 1 << pitchClass(note);
-    if (mask & bit) return false;
-    mask |= bit;
-  }
-  return true;
 }

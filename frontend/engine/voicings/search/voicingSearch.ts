@@ -17,7 +17,8 @@ import {
   type Sink,
   type Voicing,
 } from "./voicingSinks.ts";
-import { searchParams, searchTables, type SearchParams } from "./voicingScratch.ts";
+import { searchParams, type SearchParams } from "./voicingParams.ts";
+import { searchScratch } from "./voicingScratch.ts";
 import { shapeNotes } from "../../fretboard/index.ts";
 
 /** Counters of voicing searches, for measuring them. */
@@ -36,8 +37,9 @@ export interface VoicingSearchStats {
  * way.
  */
 function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: VoicingSearchStats): void {
-  const tables = searchTables(params, bounded);
-  const walked: LeafSearch = tables.boundable && tables.strings > 0 ? walkBest(tables, sink) : walkAll(tables, sink);
+  const scratch = searchScratch(params, bounded);
+  const walked: LeafSearch =
+    scratch.boundable && scratch.strings > 0 ? walkBest(scratch, sink) : walkAll(scratch, sink);
   if (stats !== undefined) {
     stats.visited += walked.visited;
     stats.scored += walked.scored;
