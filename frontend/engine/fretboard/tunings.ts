@@ -3,8 +3,10 @@
 // String 0 is the string listed first (the low string of a guitar or bass);
 // strings keep their physical order, not pitch order. Fret numbers count from
 // the capo: the note of string s at fret f is tuning note of s + capo + f.
+// The preset tunings are built from the rows of tuningPresets.ts.
 
 import { noteToMidi } from "../pitch/index.ts";
+import { TUNING_PRESET_ROWS, type TuningPresetRow } from "./tuningPresets.ts";
 
 /** A tuning: one open-string note number per string, in string order. */
 export interface Tuning {
@@ -36,24 +38,14 @@ export function makeTuning(id: string, name: string, noteNames: readonly string[
   return { id, name, strings: noteNames.map(noteToMidi) };
 }
 
-function preset(id: string, name: string, notes: string): Tuning {
+/** The frozen tuning of a preset row. */
+function preset([id, name, notes]: TuningPresetRow): Tuning {
   const t = makeTuning(id, name, notes.split(" "));
   Object.freeze(t.strings);
   return Object.freeze(t);
 }
 
-const PRESET_LIST: readonly Tuning[] = Object.freeze([
-  preset("standard", "Standard (E A D G B E)", "E2 A2 D3 G3 B3 E4"),
-  preset("dropD", "Drop D (D A D G B E)", "D2 A2 D3 G3 B3 E4"),
-  preset("dadgad", "DADGAD (D A D G A D)", "D2 A2 D3 G3 A3 D4"),
-  preset("openG", "Open G (D G D G B D)", "D2 G2 D3 G3 B3 D4"),
-  preset("openD", "Open D (D A D F# A D)", "D2 A2 D3 F#3 A3 D4"),
-  preset("openE", "Open E (E B E G# B E)", "E2 B2 E3 G#3 B3 E4"),
-  preset("halfStepDown", "Eb Standard (Eb Ab Db Gb Bb Eb)", "Eb2 Ab2 Db3 Gb3 Bb3 Eb4"),
-  preset("dropC", "Drop C (C G C F A D)", "C2 G2 C3 F3 A3 D4"),
-  preset("bassStandard", "Bass Standard (E A D G)", "E1 A1 D2 G2"),
-  preset("ukuleleC", "Ukulele (G C E A)", "G4 C4 E4 A4"),
-]);
+const PRESET_LIST: readonly Tuning[] = Object.freeze(TUNING_PRESET_ROWS.map(preset));
 
 const PRESETS: Readonly<Record<string, Tuning>> = Object.freeze(Object.fromEntries(PRESET_LIST.map((t) => [t.id, t])));
 

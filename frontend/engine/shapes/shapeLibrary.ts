@@ -5,7 +5,7 @@
 
 import { CHORD_DICTIONARY, identifyChord, isOmittable, topExtension } from "../chords/index.ts";
 import { pitchClass } from "../pitch/index.ts";
-import { MOVABLE_FORMS, OPEN_SHAPES, type MovableFormRow } from "./shapeTables.ts";
+import { MOVABLE_FORMS, OPEN_SHAPES, STANDARD_STEPS, type MovableFormRow } from "./shapeTables.ts";
 import {
   DEFAULT_MAX_FRET,
   openStringNote,
@@ -26,8 +26,6 @@ export interface SoundingSummary {
   pcs: Set<number>;
   bassPc: number;
 }
-
-const STANDARD_STEPS = [5, 5, 5, 4, 5];
 
 /** True for a six-string tuning spaced like standard tuning (the capo plays no part). */
 export function isStandardType(config: FretboardConfig): boolean {

@@ -1,4 +1,4 @@
-// The two tables of the chord-shape library, as data.
+// The tables of the chord-shape library, as data.
 //
 // Open shapes: rows of open(root, quality, shape):
 //   root     pitch class of the chord's root (C = 0)
@@ -11,6 +11,9 @@
 //   form     "E" (root on string 0) or "A" (root on string 1)
 //   offsets  six entries, each "x" or a signed fret offset from the root fret
 // in the order in which the library places them.
+//
+// Standard steps: the semitones between neighbouring strings of the tunings
+// the tables fit (standard tuning's), string 0 first.
 
 import type { ShapeEntry } from "../fretboard/index.ts";
 
@@ -133,3 +136,4 @@ export const MOVABLE_FORMS: readonly MovableFormRow[] = Object.freeze([
 ]);
 
 /** Semitones between neighbouring strings of standard tuning, from string 0 up. */
+export const STANDARD_STEPS: readonly number[] = Object.freeze([5, 5, 5, 4, 5]);
