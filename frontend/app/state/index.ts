@@ -32,4 +32,6 @@ export {
   RECALL_LIMIT,
 } from "./persistence/persistence.ts";
 export { CAPTURE_DELAY_MS, FALLBACK_LABEL } from "./recall/recall.ts";
+export type { DragActions } from "./recall/dragActions.ts";
+export { CAPO_MIN_CHORDS, capoSuggestionsFor } from "./recall/capoChoice.ts";
 export { SETTLE_MS, RELEASE_MS } from "./connection/settler.ts";

@@ -1,6 +1,6 @@
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { pitchClassName } from "../../engine/index.ts";
-import type { BoardEntry } from "../state/types.ts";
+import type { BoardEntry } from "../state/index.ts";
 
 export type { BoardEntry };
 

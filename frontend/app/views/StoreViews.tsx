@@ -3,7 +3,14 @@
 // operations as its event properties.
 
 import { preparedDragFile } from "../bridge/index.ts";
-import { shallowEqual, useAppActions, useAppSelector, type AppSnapshot } from "../state/index.ts";
+import {
+  CAPO_MIN_CHORDS,
+  capoSuggestionsFor,
+  shallowEqual,
+  useAppActions,
+  useAppSelector,
+  type AppSnapshot,
+} from "../state/index.ts";
 import { SettingsPanel, Transport, TuningPanel, type TuningControlsProps } from "./Controls.tsx";
 import { DragGrip } from "./DragGrip.tsx";
 import { Fretboard } from "./Fretboard.tsx";
@@ -13,7 +20,6 @@ import { RecallStrip } from "./RecallStrip.tsx";
 import { selectProgression, StoreProgressionControls } from "./ProgressionStrip.tsx";
 import { StatusBar } from "./StatusBar.tsx";
 import { CapoSuggestions } from "./CapoSuggestions.tsx";
-import { CAPO_MIN_CHORDS, capoSuggestionsFor } from "../state/recall/capoChoice.ts";
 
 const selectStatus = (s: AppSnapshot) => ({
   analysis: s.shownAnalysis,
