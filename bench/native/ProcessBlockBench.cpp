@@ -18,7 +18,7 @@
 // As in a plug-in wrapper, each block wraps the host's channel memory in a
 // fresh juce::AudioBuffer (no allocation), so clearing really writes zeros.
 
-#include "processor/PlavoProcessor.h"
+#include "plugin/PlavoProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "NativeBridge.h"
 
-#include "MidiFileNames.h"
+#include "../midifile/MidiFileNames.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../processor/PlavoProcessor.h"
-#include "MidiFileWriter.h"
+#include "../plugin/PlavoProcessor.h"
+#include "../midifile/MidiFileWriter.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 

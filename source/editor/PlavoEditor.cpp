@@ -1,6 +1,6 @@
 #include "PlavoEditor.h"
 
-#include "FocusHandBack.h"
+#include "../platform/FocusHandBack.h"
 #include "WebResources.h"
 #include "WebKitLibrary.h"
 

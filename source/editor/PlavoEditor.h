@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../processor/PlavoProcessor.h"
+#include "../plugin/PlavoProcessor.h"
 #include "MissingWebKitNotice.h"
-#include "NativeBridge.h"
+#include "../bridge/NativeBridge.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 

@@ -6,7 +6,7 @@
 #include "PageFixtures.h"
 
 #include "editor/PlavoEditor.h"
-#include "processor/PlavoProcessor.h"
+#include "plugin/PlavoProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 // the test framework's, whose names they would otherwise shadow.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "processor/EmbeddedViewPlacement.h"
+#include "plugin/EmbeddedViewPlacement.h"
 
 namespace e2e
 {

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "editor/MidiFileNames.h"
+#include "midifile/MidiFileNames.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

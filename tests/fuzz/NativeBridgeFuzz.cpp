@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 
-#include "editor/MidiFileNames.h"
-#include "editor/NativeBridge.h"
+#include "midifile/MidiFileNames.h"
+#include "bridge/NativeBridge.h"
 
 #include <juce_events/juce_events.h>
 

@@ -13,7 +13,7 @@
 
 #include "FuzzSupport.h"
 
-#include "processor/PlavoProcessor.h"
+#include "plugin/PlavoProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "processor/PlavoProcessor.h"
+#include "plugin/PlavoProcessor.h"
 
 #include <cstring>
 

@@ -1,12 +1,12 @@
 // The page's native functions, called the way the web view calls them, with
 // the drag, the save dialog and the focus hand-back observed through hooks.
 
-#include "EditorTestHelpers.h"
+#include "../midifile/MidiFileTestHelpers.h"
 
-#include "../processor/ProcessorTestHelpers.h"
+#include "../plugin/ProcessorTestHelpers.h"
 
-#include "editor/MidiFileNames.h"
-#include "editor/NativeBridge.h"
+#include "midifile/MidiFileNames.h"
+#include "bridge/NativeBridge.h"
 
 #include <cmath>
 #include <limits>

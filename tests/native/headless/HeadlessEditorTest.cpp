@@ -5,7 +5,7 @@
 
 #include "editor/MissingWebKitNotice.h"
 #include "editor/PlavoEditor.h"
-#include "processor/PlavoProcessor.h"
+#include "plugin/PlavoProcessor.h"
 
 #include <juce_events/juce_events.h>
 

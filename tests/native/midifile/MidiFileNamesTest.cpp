@@ -1,8 +1,8 @@
 // Names of drag and export files.
 
-#include "editor/MidiFileNames.h"
+#include "midifile/MidiFileNames.h"
 
-#include "EditorTestHelpers.h"
+#include "MidiFileTestHelpers.h"
 
 using plavo_editor_test::chords;
 

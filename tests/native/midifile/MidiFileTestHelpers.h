@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/MidiFileWriter.h"
+#include "midifile/MidiFileWriter.h"
 
 #include <juce_core/juce_core.h>
 

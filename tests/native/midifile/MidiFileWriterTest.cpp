@@ -1,9 +1,9 @@
 // The MIDI file builder: exact bytes for chords and sequences, a second
 // opinion from the framework's reader, and how the target is replaced.
 
-#include "EditorTestHelpers.h"
+#include "MidiFileTestHelpers.h"
 
-#include "editor/MidiFileWriter.h"
+#include "midifile/MidiFileWriter.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,7 +1,7 @@
 // The focus request posted by "clickedUI" runs later and must cope with the
 // editor having gone away in the meantime.
 
-#include "editor/FocusHandBack.h"
+#include "platform/FocusHandBack.h"
 
 #include <gtest/gtest.h>
 

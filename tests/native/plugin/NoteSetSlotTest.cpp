@@ -1,7 +1,7 @@
 // NoteSet and the sequence-lock cell. Built into the native test executable
 // and, on its own, under ThreadSanitizer (no framework code involved).
 
-#include "processor/NoteSet.h"
+#include "plugin/NoteSet.h"
 
 #include <gtest/gtest.h>
 

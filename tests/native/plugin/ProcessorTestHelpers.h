@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/PlavoProcessor.h"
+#include "plugin/PlavoProcessor.h"
 
 #include <gtest/gtest.h>
 
