@@ -4,7 +4,7 @@
 // page-drag host (Linux) the engine's own drag carries the file the native
 // side prepared when the element was armed.
 
-import { useRef, type DragEvent, type PointerEvent } from "react";
+import { useRef, type DragEvent, type PointerEvent, type RefObject } from "react";
 import type { DragGripProps } from "./DragGrip.tsx";
 import type { Rect } from "../bridge/index.ts";
 
@@ -18,6 +18,11 @@ interface DragStart {
 function rectOf(el: Element): Rect {
   const r = el.getBoundingClientRect();
   return { left: r.left, top: r.top, width: r.width, height: r.height };
+}
+
+interface GestureRefs {
+  start: RefObject<DragStart | null>;
+  swallowClick: RefObject<boolean>;
 }
 
 /** Pointer and drag handlers for one grip element (`recall`: the recent chords' button). */
@@ -41,74 +46,16 @@ export interface DragGesture {
 export function useDragGesture(p: DragGripProps): DragGesture {
   const start = useRef<DragStart | null>(null);
   const swallowClick = useRef(false);
-
-  const arm = (recall: boolean, el: Element) => (recall ? p.armSequenceDrag(rectOf(el)) : p.armChordDrag(rectOf(el)));
-  const begin = (recall: boolean) => (recall ? p.beginSequenceDrag() : p.beginChordDrag());
-
-  const onPointerDown = (recall: boolean) => (e: PointerEvent<HTMLElement>) => {
-    // A new press is a new gesture: a click swallowed for an earlier drag
-    // (one released on the chord handle, which has no click) must not eat
-    // this one.
-    swallowClick.current = false;
-    if (p.pageDrag) {
-      // Prepare the file afresh: the chord may have changed since the pointer came.
-      arm(recall, e.currentTarget);
-      return;
-    }
-    if (!p.windowsHost) return;
-    try {
-      e.currentTarget.setPointerCapture(e.pointerId);
-    } catch {
-      // the pointer may already be gone
-    }
-    start.current = { x: e.clientX, y: e.clientY, fired: false, recall };
-  };
-  const onPointerMove = (e: PointerEvent<HTMLElement>) => {
-    const s = start.current;
-    if (!s || s.fired || (e.buttons & 1) === 0) return;
-    const dx = e.clientX - s.x;
-    const dy = e.clientY - s.y;
-    if (dx * dx + dy * dy < 9) return;
-    s.fired = true;
-    begin(s.recall);
-  };
-  // Page drags: the engine starts the drag once the pointer has moved 3 pixels
-  // with the button held; it carries the prepared file as text/uri-list, for
-  // copying only. Without a file ready no drag starts; the native side is told
-  // of the gesture all the same and writes the file then (or says it could not).
-  const onDragStart = (recall: boolean) => (e: DragEvent<HTMLElement>) => {
-    swallowClick.current = true;
-    const uri = p.preparedDragFile();
-    if (uri === null) {
-      e.preventDefault();
-    } else {
-      e.dataTransfer.setData("text/uri-list", uri);
-      e.dataTransfer.effectAllowed = "copy";
-    }
-    begin(recall);
-  };
-  // The release that ends an engine drag belongs to the drag: no click follows
-  // it. WebKit then delivers the next press without a pointerdown (the button
-  // it saw go down never came up), so the swallow ends with the drag.
-  const onDragEnd = () => {
-    swallowClick.current = false;
-  };
-  const onPointerUp = (e: PointerEvent<HTMLElement>) => {
-    if (e.currentTarget.hasPointerCapture?.(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
-    if (start.current?.fired) swallowClick.current = true;
-    start.current = null;
-  };
-
   return {
     handlers: (recall) => ({
       draggable: p.pageDrag || undefined,
-      onDragStart: p.pageDrag ? onDragStart(recall) : undefined,
-      onDragEnd: p.pageDrag ? onDragEnd : undefined,
-      onPointerEnter: (e) => arm(recall, e.currentTarget),
+      onDragStart: p.pageDrag ? (e) => startEngineDrag(p, { start, swallowClick }, recall, e) : undefined,
+      onDragEnd: p.pageDrag ? () => (swallowClick.current = false) : undefined,
+      onPointerEnter: (e) => arm(p, recall, e.currentTarget),
       onPointerLeave: () => p.disarmDrag(),
-      onPointerDown: onPointerDown(recall),
-      onPointerMove,
-      onPointerUp,
+      onPointerDown: (e) => press(p, { start, swallowClick }, recall, e),
+      onPointerMove: (e) => move(p, { start, swallowClick }, e),
+      onPointerUp: (e) => release({ start, swallowClick }, e),
     }),
     takeSwallowedClick: () => {
       const swallowed = swallowClick.current;
@@ -116,4 +63,73 @@ export function useDragGesture(p: DragGripProps): DragGesture {
       return swallowed;
     },
   };
+}
+
+function arm(p: DragGripProps, recall: boolean, el: Element): void {
+  if (recall) p.armSequenceDrag(rectOf(el));
+  else p.armChordDrag(rectOf(el));
+}
+
+function begin(p: DragGripProps, recall: boolean): void {
+  if (recall) p.beginSequenceDrag();
+  else p.beginChordDrag();
+}
+
+/** A press: on a page-drag host the element is armed afresh; on a Windows host the drag is watched for. */
+function press(p: DragGripProps, { start, swallowClick }: GestureRefs, recall: boolean, e: PointerEvent<HTMLElement>) {
+  // A new press is a new gesture: a click swallowed for an earlier drag
+  // (one released on the chord handle, which has no click) must not eat
+  // this one.
+  swallowClick.current = false;
+  if (p.pageDrag) {
+    // Prepare the file afresh: the chord may have changed since the pointer came.
+    arm(p, recall, e.currentTarget);
+    return;
+  }
+  if (!p.windowsHost) return;
+  try {
+    e.currentTarget.setPointerCapture(e.pointerId);
+  } catch {
+    // the pointer may already be gone
+  }
+  start.current = { x: e.clientX, y: e.clientY, fired: false, recall };
+}
+
+/** A move with the button held: 3 pixels from the press starts the native drag, once. */
+function move(p: DragGripProps, { start }: GestureRefs, e: PointerEvent<HTMLElement>) {
+  const s = start.current;
+  if (!s || s.fired || (e.buttons & 1) === 0) return;
+  const dx = e.clientX - s.x;
+  const dy = e.clientY - s.y;
+  if (dx * dx + dy * dy < 9) return;
+  s.fired = true;
+  begin(p, s.recall);
+}
+
+/** The release: after a native drag, the click that follows belongs to the drag. */
+function release({ start, swallowClick }: GestureRefs, e: PointerEvent<HTMLElement>) {
+  if (e.currentTarget.hasPointerCapture?.(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
+  if (start.current?.fired) swallowClick.current = true;
+  start.current = null;
+}
+
+/**
+ * Page drags: the engine starts the drag once the pointer has moved 3 pixels
+ * with the button held; it carries the prepared file as text/uri-list, for
+ * copying only. Without a file ready no drag starts; the native side is told
+ * of the gesture all the same and writes the file then (or says it could not).
+ * The release that ends an engine drag belongs to the drag: no click follows
+ * it. WebKit then delivers the next press without a pointerdown (the button
+ * it saw go down never came up), so the swallow ends with the drag.
+ */
+function startEngineDrag(p: DragGripProps, { swallowClick }: GestureRefs, recall: boolean, e: DragEvent<HTMLElement>) {
+  swallowClick.current = true;
+  const uri = p.preparedDragFile();
+  if (uri === null) {
+    e.preventDefault();
+  } else {
+    e.dataTransfer.setData("text/uri-list", uri);
+    e.dataTransfer.effectAllowed = "copy";
+  }
+  begin(p, recall);
 }
