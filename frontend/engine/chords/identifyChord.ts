@@ -123,6 +123,8 @@ const TIER_OTHER = 2;
 /** Scratch buffers reused by every call (identification never re-enters itself). */
 const keys = new Int32Array(12 * QUALITY_COUNT);
 const exactReadings = new Int32Array(12 * QUALITY_COUNT);
+/** How many entries of `keys` and `exactReadings` the current call has written. */
+const readings = { keys: 0, exact: 0 };
 
 function rotateDown(mask: number, root: number): number {
   return ((mask >>> root) | (mask << (12 - root))) & FULL;
@@ -198,6 +200,61 @@ function confidenceOf(
   return Math.min(1, Math.max(0, ratio - 0.05 * extra));
 }
 
+/** Names of the missing chord tones, in interval order, written relative to the reading. */
+function missingNames(
+  missingIntervals: number,
+  root: number,
+  rootName: string,
+  q: number,
+  mode: SpellingMode,
+): string[] {
+  const missing: string[] = [];
+  for (const interval of CHORD_DICTIONARY[q].intervals) {
+    if (missingIntervals & (1 << interval)) {
+      missing.push(relativeName((root + interval) % 12, root, rootName, q, mode));
+    }
+  }
+  return missing;
+}
+
+/** Names of the input pitch classes that are not chord tones of the reading, ascending by pitch class. */
+function extraNames(inputMask: number, root: number, q: number, mode: SpellingMode): string[] {
+  const extra: string[] = [];
+  for (let pc = 0; pc < 12; pc++) {
+    if ((inputMask >>> pc) & 1 && !(INTERVAL_MASK[q] & (1 << ((pc - root + 12) % 12)))) {
+      extra.push(pitchClassName(pc, mode));
+    }
+  }
+  return extra;
+}
+
+/**
+ * Other names for the same notes: the exact readings' names, then the
+ * quality's aliases written like the symbol; without the symbol itself,
+ * repeats, or names with double accidentals.
+ */
+function aliasNames(
+  symbol: string,
+  exactNames: readonly string[],
+  quality: ChordQuality,
+  rootName: string,
+  slash: string | null,
+  note: string,
+): string[] {
+  const candidates: string[] = exactNames.slice();
+  if (quality.aliases !== undefined) {
+    for (const alias of quality.aliases) candidates.push(composeName(rootName, alias, slash, note));
+  }
+  const aliases: string[] = [];
+  for (const name of candidates) {
+    if (name === symbol || aliases.includes(name)) continue;
+    if (name.includes("##") || name.includes("bb")) continue;
+    aliases.push(name);
+  }
+  return aliases;
+}
+
+/** The named reading of a sort key: its root, quality and tier written out against the input. */
 function makeMatch(
   key: number,
   inputMask: number,
@@ -213,12 +270,8 @@ function makeMatch(
   const relInput = rotateDown(inputMask, root);
   const missingIntervals = ivMask & ~relInput;
   const extraIntervals = relInput & ~ivMask;
-  const matched = bitCount(ivMask & relInput);
-  const missingCount = bitCount(missingIntervals);
-  const extraCount = bitCount(extraIntervals);
 
   const rootless = tier === TIER_ROOTLESS;
-  const clean = tier === TIER_CLEAN;
   const exact = missingIntervals === 0 && extraIntervals === 0;
   const isSlash = root !== bass && !rootless;
 
@@ -227,30 +280,9 @@ function makeMatch(
   const note = omissionNote(missingIntervals);
   const slash = isSlash ? bassName : null;
   const symbol = composeName(rootName, quality.symbol, slash, note);
-
-  const missing: string[] = [];
-  for (const interval of quality.intervals) {
-    if (missingIntervals & (1 << interval)) {
-      missing.push(relativeName((root + interval) % 12, root, rootName, q, mode));
-    }
-  }
-  const extra: string[] = [];
-  for (let pc = 0; pc < 12; pc++) {
-    if ((inputMask >>> pc) & 1 && !(ivMask & (1 << ((pc - root + 12) % 12)))) {
-      extra.push(pitchClassName(pc, mode));
-    }
-  }
-
-  const candidates: string[] = exactNames.slice();
-  if (quality.aliases !== undefined) {
-    for (const alias of quality.aliases) candidates.push(composeName(rootName, alias, slash, note));
-  }
-  const aliases: string[] = [];
-  for (const name of candidates) {
-    if (name === symbol || aliases.includes(name)) continue;
-    if (name.includes("##") || name.includes("bb")) continue;
-    aliases.push(name);
-  }
+  const matched = bitCount(ivMask & relInput);
+  const missingCount = bitCount(missingIntervals);
+  const extraCount = bitCount(extraIntervals);
 
   return {
     root,
@@ -263,23 +295,18 @@ function makeMatch(
     isSlash,
     exact,
     rootless,
-    missing,
-    extra,
-    confidence: confidenceOf(exact, rootless, clean, root === bass, matched, missingCount, extraCount),
-    aliases,
+    missing: missingNames(missingIntervals, root, rootName, q, mode),
+    extra: extraNames(inputMask, root, q, mode),
+    confidence: confidenceOf(exact, rootless, tier === TIER_CLEAN, root === bass, matched, missingCount, extraCount),
+    aliases: aliasNames(symbol, exactNames, quality, rootName, slash, note),
   };
 }
 
 // ---------------------------------------------------------------------------
 // Identification
 
-/**
- * Names the chord formed by `notes` (note numbers in any order, duplicates
- * allowed; entries that are not finite numbers are ignored). Never throws.
- */
-export function identifyChord(notes: readonly unknown[], options: IdentifyOptions = {}): ChordAnalysis {
-  const opts: IdentifyOptions = options !== null && typeof options === "object" ? options : {};
-
+/** The pitch classes of the finite input notes as a mask, and the lowest such note. */
+function readNotes(notes: readonly unknown[]): { inputMask: number; lowest: number } {
   let inputMask = 0;
   let lowest = Infinity;
   if (Array.isArray(notes)) {
@@ -290,70 +317,106 @@ export function identifyChord(notes: readonly unknown[], options: IdentifyOption
       if (n < lowest) lowest = n;
     }
   }
+  return { inputMask, lowest };
+}
+
+/** The sort key's bits that depend on the root and the bass: root not the bass, bass not the minor seventh, root. */
+function bassKeysOf(root: number, bass: number): number {
+  return (
+    ((root === bass ? 0 : 1) << NOT_BASS_SHIFT) | (((bass - root + 12) % 12 === 10 ? 0 : 1) << NOT_SEVENTH_SHIFT) | root
+  );
+}
+
+/**
+ * Adds to `keys` the readings of every quality on a root that is played
+ * (`rel`: the input relative to that root), and to `exactReadings` those
+ * without a missing or an extra tone.
+ */
+function addPlayedRootReadings(rel: number, root: number, bassKeys: number): void {
+  let count = readings.keys;
+  let exactCount = readings.exact;
+  for (let q = 0; q < QUALITY_COUNT; q++) {
+    const iv = INTERVAL_MASK[q];
+    if (bitCount(iv & rel) < NEEDED[q]) continue;
+    const extraBits = rel & ~iv;
+    const extra = bitCount(extraBits);
+    if (extra > 1) continue;
+    const missingBits = iv & ~rel;
+    const coreMissing = bitCount(missingBits & CORE_MASK[q]);
+    if (coreMissing > 1) continue;
+    // With enough tones present, at most one extra and at most one core tone
+    // missing, the reading is accepted (exact and clean readings included).
+    if (extraBits === 0 && missingBits === 0) exactReadings[exactCount++] = (q << QUALITY_SHIFT) | root;
+    const tier = extra === 0 && coreMissing === 0 ? TIER_CLEAN : TIER_OTHER;
+    keys[count++] =
+      (tier << TIER_SHIFT) |
+      (extra << EXTRA_SHIFT) |
+      (bitCount(missingBits) << MISSING_SHIFT) |
+      (q << QUALITY_SHIFT) |
+      bassKeys;
+  }
+  readings.keys = count;
+  readings.exact = exactCount;
+}
+
+/** Adds to `keys` the dominant-family readings on a root that is not played (`rel`: the input relative to it). */
+function addRootlessReadings(rel: number, bassKeys: number): void {
+  let count = readings.keys;
+  for (let d = 0; d < DOMINANT_INDICES.length; d++) {
+    const q = DOMINANT_INDICES[d];
+    const iv = INTERVAL_MASK[q];
+    if (rel & ~iv) continue;
+    if (bitCount(iv & rel) < 3) continue;
+    const missingBits = iv & ~rel;
+    if (missingBits & CORE_MASK[q]) continue;
+    keys[count++] =
+      (TIER_ROOTLESS << TIER_SHIFT) | (bitCount(missingBits) << MISSING_SHIFT) | (q << QUALITY_SHIFT) | bassKeys;
+  }
+  readings.keys = count;
+}
+
+/** Fills `keys` and `exactReadings` with every accepted reading of the input on every root. */
+function collectReadings(inputMask: number, bass: number, inferRootless: boolean): void {
+  readings.keys = 0;
+  readings.exact = 0;
+  for (let root = 0; root < 12; root++) {
+    const rel = rotateDown(inputMask, root);
+    if ((rel & 1) !== 0) addPlayedRootReadings(rel, root, bassKeysOf(root, bass));
+    else if (inferRootless) addRootlessReadings(rel, bassKeysOf(root, bass));
+  }
+}
+
+/** The names of the exact readings in `exactReadings`, without repeats. */
+function exactNamesOf(bass: number, mode: SpellingMode): string[] {
+  const exactNames: string[] = [];
+  for (let i = 0; i < readings.exact; i++) {
+    const reading = exactReadings[i];
+    const name = exactName(reading & 0xf, reading >>> QUALITY_SHIFT, bass, mode);
+    if (!exactNames.includes(name)) exactNames.push(name);
+  }
+  return exactNames;
+}
+
+/**
+ * Names the chord formed by `notes` (note numbers in any order, duplicates
+ * allowed; entries that are not finite numbers are ignored). Never throws.
+ */
+export function identifyChord(notes: readonly unknown[], options: IdentifyOptions = {}): ChordAnalysis {
+  const opts: IdentifyOptions = options !== null && typeof options === "object" ? options : {};
+  const { inputMask, lowest } = readNotes(notes);
   if (inputMask === 0) return { pitchClasses: [], bass: null, matches: [] };
 
   const bass = pitchClass(lowest);
   const pitchClasses: number[] = [];
   for (let pc = 0; pc < 12; pc++) if ((inputMask >>> pc) & 1) pitchClasses.push(pc);
 
-  const inferRootless = opts.inferRootless !== false;
-  let count = 0;
-  let exactCount = 0;
-
-  for (let root = 0; root < 12; root++) {
-    const rel = rotateDown(inputMask, root);
-    const rootPlayed = (rel & 1) !== 0;
-    const bassKeys =
-      ((root === bass ? 0 : 1) << NOT_BASS_SHIFT) |
-      (((bass - root + 12) % 12 === 10 ? 0 : 1) << NOT_SEVENTH_SHIFT) |
-      root;
-
-    if (rootPlayed) {
-      for (let q = 0; q < QUALITY_COUNT; q++) {
-        const iv = INTERVAL_MASK[q];
-        if (bitCount(iv & rel) < NEEDED[q]) continue;
-        const extraBits = rel & ~iv;
-        const extra = bitCount(extraBits);
-        if (extra > 1) continue;
-        const missingBits = iv & ~rel;
-        const coreMissing = bitCount(missingBits & CORE_MASK[q]);
-        if (coreMissing > 1) continue;
-        // With enough tones present, at most one extra and at most one core tone
-        // missing, the reading is accepted (exact and clean readings included).
-        if (extraBits === 0 && missingBits === 0) exactReadings[exactCount++] = (q << QUALITY_SHIFT) | root;
-        const tier = extra === 0 && coreMissing === 0 ? TIER_CLEAN : TIER_OTHER;
-        keys[count++] =
-          (tier << TIER_SHIFT) |
-          (extra << EXTRA_SHIFT) |
-          (bitCount(missingBits) << MISSING_SHIFT) |
-          (q << QUALITY_SHIFT) |
-          bassKeys;
-      }
-    } else if (inferRootless) {
-      for (let d = 0; d < DOMINANT_INDICES.length; d++) {
-        const q = DOMINANT_INDICES[d];
-        const iv = INTERVAL_MASK[q];
-        if (rel & ~iv) continue;
-        if (bitCount(iv & rel) < 3) continue;
-        const missingBits = iv & ~rel;
-        if (missingBits & CORE_MASK[q]) continue;
-        keys[count++] =
-          (TIER_ROOTLESS << TIER_SHIFT) | (bitCount(missingBits) << MISSING_SHIFT) | (q << QUALITY_SHIFT) | bassKeys;
-      }
-    }
-  }
-
+  collectReadings(inputMask, bass, opts.inferRootless !== false);
+  const count = readings.keys;
   const kept = Math.min(count, maxResultsOf(opts));
   if (kept === 0) return { pitchClasses, bass, matches: [] };
 
   const mode = spellingMode(opts);
-  const exactNames: string[] = [];
-  for (let i = 0; i < exactCount; i++) {
-    const reading = exactReadings[i];
-    const name = exactName(reading & 0xf, reading >>> QUALITY_SHIFT, bass, mode);
-    if (!exactNames.includes(name)) exactNames.push(name);
-  }
-
+  const exactNames = exactNamesOf(bass, mode);
   const sorted = keys.subarray(0, count).sort();
   const matches: ChordMatch[] = new Array(kept);
   for (let i = 0; i < kept; i++) matches[i] = makeMatch(sorted[i], inputMask, bass, mode, exactNames);

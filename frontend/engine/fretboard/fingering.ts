@@ -32,81 +32,119 @@ function fretOf(entry: ShapeEntry | null | undefined): number {
   return typeof entry === "number" && entry > 0 ? entry : 0;
 }
 
-/**
- * Judges a shape (one entry per string, lowest string first; a fret number,
- * 0 for an open string, or "x" for a muted one).
- */
-export function assessFingering(shape: readonly (ShapeEntry | null | undefined)[]): Fingering {
-  const len = shape.length;
+/** Strings pressed at a fret above 0. */
+function frettedCount(shape: readonly (ShapeEntry | null | undefined)[]): number {
   let n = 0;
+  for (let s = 0; s < shape.length; s++) if (fretOf(shape[s]) > 0) n++;
+  return n;
+}
+
+/** The lowest fret above 0 in the shape, or Infinity when none is pressed. */
+function lowestPressedFret(shape: readonly (ShapeEntry | null | undefined)[]): number {
   let lowest = Infinity;
-  for (let s = 0; s < len; s++) {
+  for (let s = 0; s < shape.length; s++) {
     const f = fretOf(shape[s]);
-    if (f > 0) {
-      n++;
-      if (f < lowest) lowest = f;
-    }
+    if (f > 0 && f < lowest) lowest = f;
   }
-  if (n <= FINGER_COUNT) {
-    return { frettedCount: n, needsBarre: false, fingersNeeded: n, feasible: true, difficulty: 0 };
-  }
+  return lowest;
+}
 
-  // Strings at the lowest fret: the barre (or a single press).
-  let first = -1;
-  let last = -1;
-  let barreCount = 0;
-  for (let s = 0; s < len; s++) {
+/** The strings at the lowest fret, which the index finger holds: the first, the last and how many. */
+interface Barre {
+  first: number;
+  last: number;
+  count: number;
+}
+
+/** The strings at the lowest fret: the barre, or a single press when only one string is there. */
+function barreAt(shape: readonly (ShapeEntry | null | undefined)[], lowest: number): Barre {
+  const barre = { first: -1, last: -1, count: 0 };
+  for (let s = 0; s < shape.length; s++) {
     if (fretOf(shape[s]) === lowest) {
-      if (first < 0) first = s;
-      last = s;
-      barreCount++;
+      if (barre.first < 0) barre.first = s;
+      barre.last = s;
+      barre.count++;
     }
   }
-  const singleBased = barreCount === 1;
+  return barre;
+}
 
-  for (let s = first + 1; s < last; s++) {
-    if (shape[s] === 0) {
-      return { frettedCount: n, needsBarre: true, fingersNeeded: NaN, feasible: false, difficulty: Infinity };
-    }
-  }
+/** Whether an open string lies between the barre's first and last strings. */
+function openInsideBarre(shape: readonly (ShapeEntry | null | undefined)[], barre: Barre): boolean {
+  for (let s = barre.first + 1; s < barre.last; s++) if (shape[s] === 0) return true;
+  return false;
+}
 
-  // Finger groups above the lowest fret, in string order.
-  const groupFrets: number[] = [];
+/** The finger groups above the barre's fret, in string order: their frets, and how many start below the barre. */
+interface FingerGroups {
+  frets: number[];
+  belowBarre: number;
+}
+
+/**
+ * Gathers the strings above the lowest fret into finger groups: neighbouring
+ * strings at one fret share a finger, and beside a single press a group may
+ * also reach over the one string between it and the press.
+ */
+function fingerGroups(shape: readonly (ShapeEntry | null | undefined)[], lowest: number, barre: Barre): FingerGroups {
+  const singleBased = barre.count === 1;
+  const groups: FingerGroups = { frets: [], belowBarre: 0 };
   let groupFret = -1;
   let groupLastString = -1;
-  let belowBarre = 0;
-  for (let s = 0; s < len; s++) {
+  for (let s = 0; s < shape.length; s++) {
     const f = fretOf(shape[s]);
     if (f <= lowest) continue;
     const gap = s - groupLastString - 1;
-    const joins = f === groupFret && (gap === 0 || (gap === 1 && singleBased && groupLastString + 1 === first));
+    const joins = f === groupFret && (gap === 0 || (gap === 1 && singleBased && groupLastString + 1 === barre.first));
     if (!joins) {
-      groupFrets.push(f);
+      groups.frets.push(f);
       groupFret = f;
-      if (s < first) belowBarre++;
+      if (s < barre.first) groups.belowBarre++;
     }
     groupLastString = s;
   }
+  return groups;
+}
 
-  const groups = groupFrets.length;
-  const fingersNeeded = 1 + groups;
-  if (fingersNeeded > FINGER_COUNT) {
-    return { frettedCount: n, needsBarre: true, fingersNeeded, feasible: false, difficulty: Infinity };
-  }
-
-  // Extra groups at a fret that already has one = groups - distinct group frets.
+/** How many different values the list holds. */
+function distinctCount(values: readonly number[]): number {
   let distinct = 0;
-  for (let i = 0; i < groups; i++) {
+  for (let i = 0; i < values.length; i++) {
     let seen = false;
     for (let j = 0; j < i; j++) {
-      if (groupFrets[j] === groupFrets[i]) {
+      if (values[j] === values[i]) {
         seen = true;
         break;
       }
     }
     if (!seen) distinct++;
   }
-  let difficulty = SAME_FRET_GROUP_PENALTY * (groups - distinct);
-  if (!singleBased) difficulty += BELOW_BARRE_GROUP_PENALTY * belowBarre;
+  return distinct;
+}
+
+/**
+ * Judges a shape (one entry per string, lowest string first; a fret number,
+ * 0 for an open string, or "x" for a muted one).
+ */
+export function assessFingering(shape: readonly (ShapeEntry | null | undefined)[]): Fingering {
+  const n = frettedCount(shape);
+  if (n <= FINGER_COUNT) {
+    return { frettedCount: n, needsBarre: false, fingersNeeded: n, feasible: true, difficulty: 0 };
+  }
+  const lowest = lowestPressedFret(shape);
+  const barre = barreAt(shape, lowest);
+  if (openInsideBarre(shape, barre)) {
+    return { frettedCount: n, needsBarre: true, fingersNeeded: NaN, feasible: false, difficulty: Infinity };
+  }
+  const groups = fingerGroups(shape, lowest, barre);
+  const groupCount = groups.frets.length;
+  const fingersNeeded = 1 + groupCount;
+  if (fingersNeeded > FINGER_COUNT) {
+    return { frettedCount: n, needsBarre: true, fingersNeeded, feasible: false, difficulty: Infinity };
+  }
+  // Each further group at a fret that already has one costs; so does, beside a
+  // barre, each group starting on a lower string than the barre.
+  let difficulty = SAME_FRET_GROUP_PENALTY * (groupCount - distinctCount(groups.frets));
+  if (barre.count !== 1) difficulty += BELOW_BARRE_GROUP_PENALTY * groups.belowBarre;
   return { frettedCount: n, needsBarre: true, fingersNeeded, feasible: true, difficulty };
 }

@@ -24,6 +24,7 @@ import {
   noteSetKey,
   searchBest,
   searchParams,
+  type BestVoicings,
   type NoteSetKey,
   type SearchInput,
   type Voicing,
@@ -111,6 +112,49 @@ function libraryFirst(config: FretboardConfig, library: Voicing[], best: Voicing
 }
 
 /**
+ * The primary block: the library's shapes and the primary search's ranking,
+ * the library first when its first shape lies at least as close to the input,
+ * else after the best searched shape; cut to a block.
+ */
+function primaryBlock(
+  config: FretboardConfig,
+  library: Voicing[],
+  first: BestVoicings,
+  inputLowest: number,
+): Voicing[] {
+  const primary = first.ranked;
+  return (
+    libraryFirst(config, library, first.best, inputLowest)
+      ? [...library, ...primary]
+      : [...primary.slice(0, 1), ...library, ...primary.slice(1)]
+  ).slice(0, VOICING_BLOCK_SIZE);
+}
+
+/**
+ * The first `wanted` sparse voicings searched from the first voicing's
+ * position up the neck, leaving out the note sets of the block and of the
+ * library shapes left over.
+ */
+function searchAlternatives(
+  input: SearchInput,
+  block: readonly Voicing[],
+  leftover: readonly Voicing[],
+  wanted: number,
+  stats?: VoicingSearchStats,
+): Voicing[] {
+  const target = block.length > 0 ? lowestFret(block[0].shape) : 0;
+  const alternativeParams = searchParams(
+    input,
+    ALTERNATIVE_VOICING_WEIGHTS,
+    Math.max(1, target),
+    distinctPitchClassFilter,
+    target,
+  );
+  const excluded = keysOf(input.config, [...block, ...leftover]);
+  return searchBest(alternativeParams, wanted, excluded, stats).ranked;
+}
+
+/**
  * The voicings of a chord, best first: up to four primary voicings close to
  * the input (library shapes and searched shapes), then up to four
  * alternatives (leftover library shapes, then sparse voicings searched from
@@ -140,11 +184,7 @@ export function findVoicingsCounted(
   const first = searchBest(primaryParams, primaryDepth, libraryKeys, stats);
   const primary = first.ranked;
 
-  const block = (
-    libraryFirst(config, library, first.best, input.inputLowest)
-      ? [...library, ...primary]
-      : [...primary.slice(0, 1), ...library, ...primary.slice(1)]
-  ).slice(0, VOICING_BLOCK_SIZE);
+  const block = primaryBlock(config, library, first, input.inputLowest);
   const blockSigs = new Set(block.map((voicing) => voicing.midiSig));
   const leftover = library.filter((entry) => !blockSigs.has(entry.midiSig));
   const tail = leftover.slice(0, VOICING_BLOCK_SIZE);
@@ -153,18 +193,7 @@ export function findVoicingsCounted(
   // Searched alternatives wanted: enough to reach `limit`, and enough to tell
   // whether the block of alternatives reaches 4.
   const wanted = Math.max(limit - block.length - tail.length, VOICING_BLOCK_SIZE - tail.length, 0);
-  if (alternativesPossible && wanted > 0) {
-    const target = block.length > 0 ? lowestFret(block[0].shape) : 0;
-    const alternativeParams = searchParams(
-      input,
-      ALTERNATIVE_VOICING_WEIGHTS,
-      Math.max(1, target),
-      distinctPitchClassFilter,
-      target,
-    );
-    const excluded = keysOf(config, [...block, ...leftover]);
-    tail.push(...searchBest(alternativeParams, wanted, excluded, stats).ranked);
-  }
+  if (alternativesPossible && wanted > 0) tail.push(...searchAlternatives(input, block, leftover, wanted, stats));
 
   if (tail.length < VOICING_BLOCK_SIZE) {
     // Filling may need the block's and the alternatives' note sets besides four more.
