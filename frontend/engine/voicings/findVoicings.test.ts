@@ -24,8 +24,9 @@ import {
   type ScoreMap,
   type SoundingFilter,
   type Voicing,
+  type VoicingSearchOptions,
 } from "./search/index.ts";
-import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS, type VoicingWeights } from "./voicingWeights.ts";
+import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS } from "./voicingWeights.ts";
 
 // ---------------------------------------------------------------------------
 // A plain, unpruned search and result composition, written as directly as
@@ -33,21 +34,21 @@ import { ALTERNATIVE_VOICING_WEIGHTS, DEFAULT_VOICING_WEIGHTS, type VoicingWeigh
 // in a set. The fast search must agree with it exactly.
 // ---------------------------------------------------------------------------
 
-function referenceSearch(
-  config: FretboardConfig,
-  strings: number,
-  maxFret: number,
-  maxSpan: number,
-  minSounding: number,
-  pcSet: ReadonlySet<number>,
-  pcList: readonly number[],
-  inputLowest: number,
-  bassPc: number,
-  weights: VoicingWeights,
-  filter?: SoundingFilter,
-  positionTarget?: number,
+function referenceSearch({
+  config,
+  strings,
+  maxFret,
+  maxSpan,
+  minSounding,
+  pcSet,
+  pcList,
+  inputLowest,
+  bassPc,
+  weights,
+  filter,
+  positionTarget,
   startFret = 1,
-): ScoreMap {
+}: VoicingSearchOptions): ScoreMap {
   const many = pcList.length >= 5;
   const intervals = pcList.map((pc) => mod(pc - bassPc, 12));
   const top = topExtension(intervals);
@@ -169,20 +170,8 @@ function referenceFindVoicings(
   const strings = stringCount(config);
   const minSounding = pcList.length === 1 ? 1 : Math.min(2, strings);
 
-  let R = rank(
-    referenceSearch(
-      config,
-      strings,
-      maxFret,
-      maxSpan,
-      minSounding,
-      pcSet,
-      pcList,
-      low,
-      bassPc,
-      DEFAULT_VOICING_WEIGHTS,
-    ),
-  );
+  const search = { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest: low, bassPc };
+  let R = rank(referenceSearch({ ...search, weights: DEFAULT_VOICING_WEIGHTS }));
   const L = orderLibraryShapes(
     config,
     libraryShapes(config, notes, { maxFret }).filter((s) => assessFingering(s).feasible),
@@ -207,21 +196,13 @@ function referenceFindVoicings(
   const filter: SoundingFilter = (sounding) =>
     sounding.length >= 3 && sounding.length <= 5 && new Set(sounding.map(pitchClass)).size === sounding.length;
   const alt = rank(
-    referenceSearch(
-      config,
-      strings,
-      maxFret,
-      maxSpan,
-      minSounding,
-      pcSet,
-      pcList,
-      low,
-      bassPc,
-      ALTERNATIVE_VOICING_WEIGHTS,
+    referenceSearch({
+      ...search,
+      weights: ALTERNATIVE_VOICING_WEIGHTS,
       filter,
-      target,
-      Math.max(1, target),
-    ),
+      positionTarget: target,
+      startFret: Math.max(1, target),
+    }),
   ).filter((v) => !bSigs.has(v.midiSig) && !vSigs.has(v.midiSig));
   const T = [...V.slice(0, 4), ...alt];
   for (const v of R) {
@@ -334,7 +315,18 @@ describe("findVoicings", () => {
     expect(result).toHaveLength(7);
     for (const s of result) expect(shapeNotes(standard, s).every((n) => pitchClass(n) === 0)).toBe(true);
     const ranked = rankVoicings(
-      searchVoicings(standard, 6, 15, 4, 1, new Set([0]), [0], 60, 0, DEFAULT_VOICING_WEIGHTS),
+      searchVoicings({
+        config: standard,
+        strings: 6,
+        maxFret: 15,
+        maxSpan: 4,
+        minSounding: 1,
+        pcSet: new Set([0]),
+        pcList: [0],
+        inputLowest: 60,
+        bassPc: 0,
+        weights: DEFAULT_VOICING_WEIGHTS,
+      }),
     );
     expect(text(result)).toEqual(text(ranked.map((v) => v.shape)));
   });
@@ -342,18 +334,18 @@ describe("findVoicings", () => {
   it.each([["dropD"], ["bassStandard"], ["ukuleleC"]])("on %s takes its first voicing from the search alone", (id) => {
     const config = preset(id);
     const ranked = rankVoicings(
-      searchVoicings(
+      searchVoicings({
         config,
-        stringCount(config),
-        15,
-        4,
-        2,
-        new Set([0, 4, 7]),
-        [0, 4, 7],
-        48,
-        0,
-        DEFAULT_VOICING_WEIGHTS,
-      ),
+        strings: stringCount(config),
+        maxFret: 15,
+        maxSpan: 4,
+        minSounding: 2,
+        pcSet: new Set([0, 4, 7]),
+        pcList: [0, 4, 7],
+        inputLowest: 48,
+        bassPc: 0,
+        weights: DEFAULT_VOICING_WEIGHTS,
+      }),
     );
     expect(findVoicings(config, [48, 52, 55])[0]).toEqual(ranked[0].shape);
   });
@@ -372,6 +364,20 @@ describe("findVoicings", () => {
 describe("searchVoicings scores", () => {
   const C = [0, 4, 7];
   // Input C3 (48) is the lowest note and C the bass throughout.
+  const searchFromC3 = (pcList: number[], options: Partial<VoicingSearchOptions> = {}): ScoreMap =>
+    searchVoicings({
+      config: standard,
+      strings: 6,
+      maxFret: 15,
+      maxSpan: 4,
+      minSounding: 2,
+      pcSet: new Set(pcList),
+      pcList,
+      inputLowest: 48,
+      bassPc: 0,
+      weights: DEFAULT_VOICING_WEIGHTS,
+      ...options,
+    });
   it.each([
     ["all terms of x 3 2 0 1 3", C, DEFAULT_VOICING_WEIGHTS, undefined, "48,52,55,60,67", "x 3 2 0 1 3", -0.75],
     [
@@ -444,7 +450,7 @@ describe("searchVoicings scores", () => {
     // an octave above the bass 3.6 + span 1.4 + three fretted 0.9 - seven frets above the target 2.8
     ["the alternative bass register weight", C, ALTERNATIVE_VOICING_WEIGHTS, 1, "60,64,67", "x x 10 9 8 x", 3.1],
   ])("%s", (_label, pcList, weights, target, sig, expectedShape, expectedScore) => {
-    const map = searchVoicings(standard, 6, 15, 4, 2, new Set(pcList), pcList, 48, 0, weights, undefined, target);
+    const map = searchFromC3(pcList, { weights, positionTarget: target });
     const voicing = map.get(sig);
     expect(voicing?.shape).toEqual(shape(expectedShape));
     expect(voicing?.midiSig).toBe(sig);
@@ -452,7 +458,7 @@ describe("searchVoicings scores", () => {
   });
 
   it("counts the evaluation order of accepted shapes from 0 and keys the map by sounding notes", () => {
-    const map = searchVoicings(standard, 6, 15, 4, 2, new Set(C), C, 48, 0, DEFAULT_VOICING_WEIGHTS);
+    const map = searchFromC3(C);
     const orders = [...map.values()].map((v) => v.order);
     expect(Math.min(...orders)).toBe(0);
     expect(new Set(orders).size).toBe(orders.length);
@@ -460,9 +466,7 @@ describe("searchVoicings scores", () => {
   });
 
   it("searches nothing from a start fret above the maximum fret", () => {
-    expect(
-      searchVoicings(standard, 6, 5, 4, 2, new Set(C), C, 48, 0, DEFAULT_VOICING_WEIGHTS, undefined, undefined, 6).size,
-    ).toBe(0);
+    expect(searchFromC3(C, { maxFret: 5, startFret: 6 }).size).toBe(0);
   });
 });
 
@@ -583,31 +587,24 @@ describe("the pruned search equals the plain enumeration", () => {
         const { config, notes } = randomInput(next);
         const sorted = [...notes].sort((a, b) => a - b);
         const pcList = [...new Set(sorted.map(pitchClass))];
-        const strings = stringCount(config);
-        const maxFret = next(3, 15);
-        const maxSpan = next(1, 5);
-        const minSounding = next(1, 3);
-        const weights = next(0, 1) === 0 ? DEFAULT_VOICING_WEIGHTS : ALTERNATIVE_VOICING_WEIGHTS;
-        const filter = [undefined, distinctPitchClassFilter, atLeastFour][next(0, 2)];
-        const target = next(0, 1) === 0 ? undefined : next(0, 12);
-        const startFret = next(1, 8);
-        const args = [
+        // Properties are evaluated in the order written: the order of the random draws.
+        const options: VoicingSearchOptions = {
           config,
-          strings,
-          maxFret,
-          maxSpan,
-          minSounding,
-          new Set(pcList),
+          strings: stringCount(config),
+          maxFret: next(3, 15),
+          maxSpan: next(1, 5),
+          minSounding: next(1, 3),
+          pcSet: new Set(pcList),
           pcList,
-          sorted[0],
-          pcList[0],
-          weights,
-          filter,
-          target,
-          startFret,
-        ] as const;
-        const fast = [...searchVoicings(...args).entries()];
-        const plain = [...referenceSearch(...args).entries()];
+          inputLowest: sorted[0],
+          bassPc: pcList[0],
+          weights: next(0, 1) === 0 ? DEFAULT_VOICING_WEIGHTS : ALTERNATIVE_VOICING_WEIGHTS,
+          filter: [undefined, distinctPitchClassFilter, atLeastFour][next(0, 2)],
+          positionTarget: next(0, 1) === 0 ? undefined : next(0, 12),
+          startFret: next(1, 8),
+        };
+        const fast = [...searchVoicings(options).entries()];
+        const plain = [...referenceSearch(options).entries()];
         expect(fast, `${config.tuning.id} ${notes} #${i}`).toEqual(plain);
       }
     },

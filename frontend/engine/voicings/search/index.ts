@@ -17,5 +17,6 @@ export {
   searchParams,
   type SearchInput,
   type SoundingFilter,
+  type VoicingSearchOptions,
 } from "./voicingParams.ts";
 export { noteSetKey, type NoteSetKey, type ScoreMap, type Voicing } from "./voicingSinks.ts";

@@ -26,6 +26,9 @@ export interface SearchParams {
   startFret: number;
 }
 
+/** The arguments of `searchVoicings`: those of one search, its start fret 1 unless given. */
+export type VoicingSearchOptions = Omit<SearchParams, "startFret"> & { startFret?: number };
+
 /** The arguments that come from the input, shared by a call's searches. */
 export type SearchInput = Omit<SearchParams, "weights" | "startFret" | "filter" | "positionTarget">;
 

@@ -17,7 +17,7 @@ import {
   type Sink,
   type Voicing,
 } from "./voicingSinks.ts";
-import { searchParams, type SearchParams } from "./voicingParams.ts";
+import { searchParams, type SearchParams, type VoicingSearchOptions } from "./voicingParams.ts";
 import { searchScratch } from "./voicingScratch.ts";
 import { shapeNotes } from "../../fretboard/index.ts";
 
@@ -51,24 +51,10 @@ function runSearch(params: SearchParams, sink: Sink, bounded: boolean, stats?: V
  * windows of frets and keeps, for each distinct set of sounding notes, the
  * best-scoring shape (the earliest one on equal scores).
  */
-export function searchVoicings(
-  config: SearchParams["config"],
-  strings: number,
-  maxFret: number,
-  maxSpan: number,
-  minSounding: number,
-  pcSet: ReadonlySet<number>,
-  pcList: readonly number[],
-  inputLowest: number,
-  bassPc: number,
-  weights: SearchParams["weights"],
-  filter?: SearchParams["filter"],
-  positionTarget?: number,
-  startFret: number = 1,
-): ScoreMap {
+export function searchVoicings(options: VoicingSearchOptions): ScoreMap {
   const sink = new FullSink();
-  const input = { config, strings, maxFret, maxSpan, minSounding, pcSet, pcList, inputLowest, bassPc };
-  runSearch(searchParams(input, weights, startFret, filter, positionTarget), sink, false);
+  const { weights, filter, positionTarget } = options;
+  runSearch(searchParams(options, weights, options.startFret ?? 1, filter, positionTarget), sink, false);
   const result: ScoreMap = new Map();
   for (const voicing of sink.entries.values()) result.set(voicing.midiSig, voicing);
   return result;
