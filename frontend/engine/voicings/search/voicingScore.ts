@@ -22,7 +22,7 @@ export function shapeAccepted(scratch: SearchScratch, p: Prefix, shape: Shape): 
   if (p.count < scratch.minSounding) return false;
   if ((p.fretted > 0 ? p.fmax - p.fmin : 0) > scratch.maxSpan) return false;
   if (scratch.distinctOnly) {
-    // The descent already keeps the pitch classes different and the count at most 5.
+    // The walks already keep the pitch classes different and the count at most 5.
     return p.count >= DISTINCT_MIN_NOTES && p.count <= DISTINCT_MAX_NOTES && bitCount(p.mask) === p.count;
   }
   if (scratch.genericFilter === undefined) return true;

@@ -100,7 +100,7 @@ export interface ChoiceScratch {
 /** The weights as plain numbers, in one record layout whatever weights record they came from. */
 export type ScoreWeights = Readonly<VoicingWeights>;
 
-/** Everything the descent, the scorer and the bound read, besides the shape being built. */
+/** Everything the walks, the scorer and the bound read, besides the shape being built. */
 export interface SearchScratch extends PitchClassScratch, ChoiceScratch {
   params: SearchParams;
   w: ScoreWeights;
@@ -113,7 +113,7 @@ export interface SearchScratch extends PitchClassScratch, ChoiceScratch {
   openNote: Int32Array;
   many: boolean;
   inputPcCount: number;
-  /** The alternative search's filter, which the descent applies itself. */
+  /** The alternative search's filter, which the walks apply themselves. */
   distinctOnly: boolean;
   /** Any other filter, applied to each complete shape. */
   genericFilter: SoundingFilter | undefined;
