@@ -72,61 +72,71 @@ export function Transport(p: TuningControlsProps) {
           onClose={() => setDraft(null)}
         />
       ) : (
-        <div className="controls">
-          <div className="control">
-            <label className="control-label" htmlFor="tuning-select">
-              Tuning
-            </label>
-            <select
-              id="tuning-select"
-              className="glass-select"
-              value={p.tuningId}
-              onChange={(e) => p.onTuningChange(e.target.value)}
-            >
-              <optgroup label="Built-in">
-                {tuningPresetList().map((t) => (
-                  <option key={t.id} value={t.id}>
-                    {t.name}
-                  </option>
-                ))}
-              </optgroup>
-              {p.customTunings.length > 0 && (
-                <optgroup label="Custom">
-                  {p.customTunings.map((t) => (
-                    <option key={t.id} value={t.id}>
-                      {t.name}
-                    </option>
-                  ))}
-                </optgroup>
-              )}
-            </select>
-            <button
-              type="button"
-              className="glass-button"
-              onClick={() => setDraft(p.currentCustom ? draftOf(p.currentCustom) : "new")}
-            >
-              {p.currentCustom ? "Edit" : "+ Custom"}
-            </button>
-          </div>
-          <div className="control">
-            <span className="control-label" id="capo-label">
-              Capo
-            </span>
-            <CapoStepper capo={p.capo} labelId="capo-label" onCapoChange={p.onCapoChange} />
-          </div>
-          <div className="control">
-            <button type="button" className="glass-button" onClick={p.onClear}>
-              Clear
-            </button>
-          </div>
-          <div className="control">
-            <button type="button" className="glass-button" disabled={!p.canReplay} onClick={p.onReplay}>
-              ▶ Replay
-            </button>
-          </div>
-        </div>
+        <TransportControls {...p} onEditTuning={() => setDraft(p.currentCustom ? draftOf(p.currentCustom) : "new")} />
       )}
     </footer>
+  );
+}
+
+/** The transport's controls: tuning (with its editor button), capo, Clear and Replay. */
+function TransportControls(p: TuningControlsProps & { onEditTuning(): void }) {
+  return (
+    <div className="controls">
+      <div className="control">
+        <label className="control-label" htmlFor="tuning-select">
+          Tuning
+        </label>
+        <TuningSelect tuningId={p.tuningId} customTunings={p.customTunings} onTuningChange={p.onTuningChange} />
+        <button type="button" className="glass-button" onClick={p.onEditTuning}>
+          {p.currentCustom ? "Edit" : "+ Custom"}
+        </button>
+      </div>
+      <div className="control">
+        <span className="control-label" id="capo-label">
+          Capo
+        </span>
+        <CapoStepper capo={p.capo} labelId="capo-label" onCapoChange={p.onCapoChange} />
+      </div>
+      <div className="control">
+        <button type="button" className="glass-button" onClick={p.onClear}>
+          Clear
+        </button>
+      </div>
+      <div className="control">
+        <button type="button" className="glass-button" disabled={!p.canReplay} onClick={p.onReplay}>
+          ▶ Replay
+        </button>
+      </div>
+    </div>
+  );
+}
+
+/** The tuning drop-down: the built-in tunings, then the custom ones. */
+function TuningSelect(p: Pick<TuningControlsProps, "tuningId" | "customTunings" | "onTuningChange">) {
+  return (
+    <select
+      id="tuning-select"
+      className="glass-select"
+      value={p.tuningId}
+      onChange={(e) => p.onTuningChange(e.target.value)}
+    >
+      <optgroup label="Built-in">
+        {tuningPresetList().map((t) => (
+          <option key={t.id} value={t.id}>
+            {t.name}
+          </option>
+        ))}
+      </optgroup>
+      {p.customTunings.length > 0 && (
+        <optgroup label="Custom">
+          {p.customTunings.map((t) => (
+            <option key={t.id} value={t.id}>
+              {t.name}
+            </option>
+          ))}
+        </optgroup>
+      )}
+    </select>
   );
 }
 

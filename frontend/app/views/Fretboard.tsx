@@ -106,24 +106,20 @@ function isMarkerFret(fret: number): boolean {
   return [0, 3, 5, 7, 9].includes(fret % 12);
 }
 
+interface GridFocusInput {
+  rows: readonly number[];
+  stringCount: number;
+  fretCount: number;
+  mirror: boolean;
+  onSetString: FretboardProps["onSetString"];
+}
+
 /**
- * The board grid. It re-renders when its props change (shape, configuration,
- * fret count, flip, mirror) or the keyboard focus moves; a string row re-renders only
- * when what it draws changed.
+ * The grid's one focusable cell (display row and column): clicking or focusing
+ * a cell places it there, the arrow keys, Home and End move it, "x" mutes the
+ * focused row's string, and a shrinking board pulls it back inside.
  */
-export const Fretboard = memo(function Fretboard({
-  config,
-  shape,
-  fretCount,
-  flip,
-  mirror = false,
-  onSetString,
-}: FretboardProps) {
-  const opens = useMemo(() => openNotes(config), [config]);
-  const stringCount = opens.length;
-  const rows = displayRows(stringCount, flip);
-  const bass = bassString(opens, shape);
-  const frets = useMemo(() => Array.from({ length: fretCount }, (_, i) => i + 1), [fretCount]);
+function useGridFocus({ rows, stringCount, fretCount, mirror, onSetString }: GridFocusInput) {
   const [focus, setFocus] = useState<FocusPos>({ row: 0, col: 0 });
   const gridRef = useRef<HTMLDivElement>(null);
   const pendingFocus = useRef(false);
@@ -160,6 +156,28 @@ export const Fretboard = memo(function Fretboard({
     },
     [row, col, stringCount, fretCount, mirror, onSetString],
   );
+  return { row, col, gridRef, onPlace, onKey };
+}
+
+/**
+ * The board grid. It re-renders when its props change (shape, configuration,
+ * fret count, flip, mirror) or the keyboard focus moves; a string row re-renders only
+ * when what it draws changed.
+ */
+export const Fretboard = memo(function Fretboard({
+  config,
+  shape,
+  fretCount,
+  flip,
+  mirror = false,
+  onSetString,
+}: FretboardProps) {
+  const opens = useMemo(() => openNotes(config), [config]);
+  const stringCount = opens.length;
+  const rows = displayRows(stringCount, flip);
+  const bass = bassString(opens, shape);
+  const frets = useMemo(() => Array.from({ length: fretCount }, (_, i) => i + 1), [fretCount]);
+  const { row, col, gridRef, onPlace, onKey } = useGridFocus({ rows, stringCount, fretCount, mirror, onSetString });
 
   return (
     <div

@@ -56,45 +56,71 @@ export function TuningEditor({ draft, onSave, onDelete, onClose, now = Date.now 
           onKeyDown={onKeyDown}
         />
       </label>
-      <label className="tuning-editor-field">
-        <span>Strings (low → high)</span>
-        <input
-          id="tuning-editor-notes"
-          className={"glass-input" + (parsed.ok ? "" : " is-invalid")}
-          type="text"
-          placeholder="D2 A2 D3 G3 B3 E4"
-          value={notes}
-          aria-invalid={!parsed.ok}
-          aria-describedby={parsed.ok ? undefined : "tuning-editor-error"}
-          onChange={(e) => setNotes(e.target.value)}
-          onKeyDown={onKeyDown}
-        />
-        {!parsed.ok && (
-          <span className="tuning-editor-error" id="tuning-editor-error">
-            {parsed.error}
-          </span>
-        )}
-      </label>
-      <div className="tuning-editor-actions">
-        {draft && (
-          <button
-            type="button"
-            className="glass-button tuning-editor-delete"
-            onClick={() => {
-              onDelete(draft.id);
-              onClose();
-            }}
-          >
-            Delete
-          </button>
-        )}
-        <button type="button" className="glass-button" onClick={onClose}>
-          Cancel
+      <NotesField notes={notes} parsed={parsed} onChange={setNotes} onKeyDown={onKeyDown} />
+      <EditorActions
+        onDelete={draft ? () => onDelete(draft.id) : undefined}
+        onClose={onClose}
+        canSave={canSave}
+        onSave={save}
+      />
+    </div>
+  );
+}
+
+interface NotesFieldProps {
+  notes: string;
+  parsed: ReturnType<typeof parseTuningText>;
+  onChange(notes: string): void;
+  onKeyDown(e: KeyboardEvent<HTMLInputElement>): void;
+}
+
+/** The strings' notes, low to high, with the parse error under them. */
+function NotesField({ notes, parsed, onChange, onKeyDown }: NotesFieldProps) {
+  return (
+    <label className="tuning-editor-field">
+      <span>Strings (low → high)</span>
+      <input
+        id="tuning-editor-notes"
+        className={"glass-input" + (parsed.ok ? "" : " is-invalid")}
+        type="text"
+        placeholder="D2 A2 D3 G3 B3 E4"
+        value={notes}
+        aria-invalid={!parsed.ok}
+        aria-describedby={parsed.ok ? undefined : "tuning-editor-error"}
+        onChange={(e) => onChange(e.target.value)}
+        onKeyDown={onKeyDown}
+      />
+      {!parsed.ok && (
+        <span className="tuning-editor-error" id="tuning-editor-error">
+          {parsed.error}
+        </span>
+      )}
+    </label>
+  );
+}
+
+/** Delete (for an existing tuning), Cancel and Save; each closes the editor. */
+function EditorActions(p: { onDelete?: () => void; onClose(): void; canSave: boolean; onSave(): void }) {
+  return (
+    <div className="tuning-editor-actions">
+      {p.onDelete && (
+        <button
+          type="button"
+          className="glass-button tuning-editor-delete"
+          onClick={() => {
+            p.onDelete!();
+            p.onClose();
+          }}
+        >
+          Delete
         </button>
-        <button type="button" className="glass-button tuning-editor-save" disabled={!canSave} onClick={save}>
-          Save
-        </button>
-      </div>
+      )}
+      <button type="button" className="glass-button" onClick={p.onClose}>
+        Cancel
+      </button>
+      <button type="button" className="glass-button tuning-editor-save" disabled={!p.canSave} onClick={p.onSave}>
+        Save
+      </button>
     </div>
   );
 }

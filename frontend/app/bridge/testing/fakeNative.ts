@@ -81,6 +81,21 @@ export interface FakeNative {
   backend(): JuceBackend | undefined;
 }
 
+/** What the fake editor answers to a call: the state it keeps, or the test's answer. */
+function runNative(fake: FakeNative, options: FakeNativeOptions, name: string, params: unknown[]): unknown {
+  switch (name) {
+    case "getState":
+      return { notes: [...fake.heldNotes] };
+    case "getUiState":
+      return fake.uiState;
+    case "setUiState":
+      if (params.length > 0) fake.uiState = String(params[0]);
+      return undefined;
+    default:
+      return options.answers?.[name]?.(params);
+  }
+}
+
 /** Installs a fake editor as `window.__JUCE__`. */
 export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
   const missing = new Set(options.missing ?? []);
@@ -108,19 +123,7 @@ export function installFakeNative(options: FakeNativeOptions = {}): FakeNative {
     backend: () => window.__JUCE__?.backend,
   };
 
-  const run = (name: string, params: unknown[]): unknown => {
-    switch (name) {
-      case "getState":
-        return { notes: [...fake.heldNotes] };
-      case "getUiState":
-        return fake.uiState;
-      case "setUiState":
-        if (params.length > 0) fake.uiState = String(params[0]);
-        return undefined;
-      default:
-        return options.answers?.[name]?.(params);
-    }
-  };
+  const run = (name: string, params: unknown[]) => runNative(fake, options, name, params);
 
   const postMessage = (message: string) => {
     const { eventId, payload } = JSON.parse(message) as {

@@ -2,7 +2,13 @@
 // event or the Max inlet), live-host detection, the page-wide input rules,
 // and, on the first start only, the UI state saved with the host project.
 
-import { UI_RECALL_KEY, UI_SETTINGS_KEY, mergeSavedSettings, parseUiState, readRecallStrip } from "../persistence/persistence.ts";
+import {
+  UI_RECALL_KEY,
+  UI_SETTINGS_KEY,
+  mergeSavedSettings,
+  parseUiState,
+  readRecallStrip,
+} from "../persistence/persistence.ts";
 import { recallOntoBoard } from "../board/boardActions.ts";
 import type { LiveNotes } from "./liveNotes.ts";
 import type { StoreBridge, StoreContext } from "../context.ts";

@@ -3,7 +3,13 @@
 
 import { defaultTuning } from "../../../engine/index.ts";
 import { emptyShape, findTuning } from "../board/boardShape.ts";
-import { CUSTOM_TUNINGS_KEY, SELECTION_KEY, isValidCapo, validateTuning, writeStored } from "../persistence/persistence.ts";
+import {
+  CUSTOM_TUNINGS_KEY,
+  SELECTION_KEY,
+  isValidCapo,
+  validateTuning,
+  writeStored,
+} from "../persistence/persistence.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState } from "../types.ts";
 
