@@ -10,8 +10,8 @@ namespace
 constexpr double fallbackSampleRate = 44100.0;
 constexpr std::uint8_t previewVelocity = 63;
 
-/** Status low nibble of MIDI channel 1, the channel previews sound on. */
-constexpr std::uint8_t previewChannelBits = 0;
+/** The MIDI channel that previews sound on. */
+constexpr int previewChannel = 1;
 
 /** Half a second at the rate, truncated, and never more than an int holds
         (a rate of 2^32 Hz or infinity would overflow it). */
@@ -34,17 +34,14 @@ const juce::String PlavoProcessor::getName() const { return "plavo"; }
 
 void PlavoProcessor::prepareToPlay (double sampleRate, int)
 {
-    heldNotes.clear();
-    sustainedNotes.clear();
-    sustainDown = false;
+    tracker.reset();
     publishHeldNotes();
 
     currentSampleRate = sampleRate > 0.0 ? sampleRate : fallbackSampleRate;
 
     // Anything sounding is dropped silently; a request made before this
     // point is never played.
-    soundingPreview.clear();
-    previewSamplesLeft = 0;
+    dropSoundingPreview();
     lastRequestSequence = requestedPreview.loadSequence();
 }
 
@@ -55,117 +52,46 @@ void PlavoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
 
-    // Where an all-notes-off or all-sound-off on another channel than the
-    // previews' ends a sounding preview; -1 when none does.
-    int previewEndPosition = -1;
-
-    for (const auto event : midiMessages)
-    {
-        // Longer events (system exclusive and the like) are skipped before
-        // anything is copied; one- and two-byte events match no test below.
-        if (event.numBytes != 3)
-            continue;
-
-        const auto* bytes = event.data;
-        const auto type = static_cast<std::uint8_t> (bytes[0] & 0xf0);
-        const int key = bytes[1];
-        const int value = bytes[2];
-
-        if (type == 0x90 && value != 0)
-        {
-            if (key <= 127)
-            {
-                heldNotes.add (key);
-                sustainedNotes.remove (key);
-            }
-        }
-        else if (type == 0x80 || type == 0x90)
-        {
-            if (key <= 127)
-            {
-                const bool wasDown = heldNotes.contains (key);
-                heldNotes.remove (key);
-
-                if (sustainDown && wasDown)
-                    sustainedNotes.add (key);
-            }
-        }
-        else if (type == 0xb0 && key == 64)
-        {
-            const bool down = value >= 64;
-
-            if (! down && sustainDown)
-                sustainedNotes.clear();
-
-            sustainDown = down;
-        }
-        else if (type == 0xb0 && key == 121)
-        {
-            if (sustainDown)
-                sustainedNotes.clear();
-
-            sustainDown = false;
-        }
-        else if (type == 0xb0 && (key == 123 || key == 120))
-        {
-            heldNotes.clear();
-            sustainedNotes.clear();
-            sustainDown = false;
-
-            // On the previews' own channel the controller silences them where
-            // they sound. On any other channel it does not reach them, so the
-            // preview is ended here with note-offs (emitted once the events
-            // have been read) rather than left hanging downstream.
-            if (previewEndPosition < 0)
-            {
-                if ((bytes[0] & 0x0f) == previewChannelBits)
-                {
-                    soundingPreview.clear();
-                    previewSamplesLeft = 0;
-                }
-                else if (! soundingPreview.isEmpty())
-                {
-                    previewEndPosition = event.samplePosition;
-                }
-            }
-        }
-    }
-
+    const auto previewEndPosition = trackIncomingEvents (midiMessages);
     publishHeldNotes();
     emitPreviewNotes (midiMessages, buffer.getNumSamples(), previewEndPosition);
 }
 
-void PlavoProcessor::publishHeldNotes() noexcept
+std::optional<int> PlavoProcessor::trackIncomingEvents (const juce::MidiBuffer& midi) noexcept
 {
-    publishedHeld.write (heldNotes | sustainedNotes);
+    std::optional<int> previewEndPosition;
+
+    for (const auto event : midi)
+    {
+        const auto silencedChannel = tracker.read (event.data, event.numBytes);
+
+        if (! silencedChannel.has_value() || previewEndPosition.has_value())
+            continue;
+
+        // On the previews' own channel the controller silences them where
+        // they sound. On any other channel it does not reach them, so the
+        // preview is ended with note-offs (emitted once the events have been
+        // read) rather than left hanging downstream.
+        if (*silencedChannel == previewChannel)
+            dropSoundingPreview();
+        else if (! soundingPreview.isEmpty())
+            previewEndPosition = event.samplePosition;
+    }
+
+    return previewEndPosition;
 }
 
-void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, int endPosition) noexcept
+void PlavoProcessor::publishHeldNotes() noexcept
 {
-    const auto addNoteEvent = [&midi] (std::uint8_t status, int note, std::uint8_t velocity, int position) {
-        const std::uint8_t bytes[] { status, static_cast<std::uint8_t> (note), velocity };
-        midi.addEvent (bytes, 3, position);
-    };
+    publishedHeld.write (tracker.getHeldNotes());
+}
 
+void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, std::optional<int> endPosition) noexcept
+{
     if (requestedPreview.loadSequence() != lastRequestSequence)
-    {
-        NoteSet requested;
-        lastRequestSequence = requestedPreview.read (requested);
-
-        soundingPreview.forEachAscending ([&] (int note) { addNoteEvent (0x80, note, 0, 0); });
-        requested.forEachAscending ([&] (int note) { addNoteEvent (0x90, note, previewVelocity, 0); });
-
-        soundingPreview = requested;
-        previewSamplesLeft = requested.isEmpty() ? 0 : previewLengthAt (currentSampleRate);
-    }
-    else if (endPosition >= 0)
-    {
-        // Ended by a controller on another channel (a new request would have
-        // ended the old notes at position 0 above instead).
-        soundingPreview.forEachAscending ([&] (int note) { addNoteEvent (0x80, note, 0, endPosition); });
-        soundingPreview.clear();
-        previewSamplesLeft = 0;
-    }
+        startRequestedPreview (midi);
+    else if (endPosition.has_value())
+        endSoundingPreview (midi, *endPosition); // a new request would have ended the old notes at 0 instead
 
     if (soundingPreview.isEmpty())
         return;
@@ -176,8 +102,35 @@ void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, i
         return;
     }
 
-    const auto position = juce::jmax (previewSamplesLeft - 1, 0);
-    soundingPreview.forEachAscending ([&] (int note) { addNoteEvent (0x80, note, 0, position); });
+    endSoundingPreview (midi, juce::jmax (previewSamplesLeft - 1, 0));
+}
+
+void PlavoProcessor::startRequestedPreview (juce::MidiBuffer& midi) noexcept
+{
+    NoteSet requested;
+    lastRequestSequence = requestedPreview.read (requested);
+
+    soundingPreview.forEachAscending ([&midi] (int note) {
+        midi.addEvent (juce::MidiMessage::noteOff (previewChannel, note), 0);
+    });
+    requested.forEachAscending ([&midi] (int note) {
+        midi.addEvent (juce::MidiMessage::noteOn (previewChannel, note, previewVelocity), 0);
+    });
+
+    soundingPreview = requested;
+    previewSamplesLeft = requested.isEmpty() ? 0 : previewLengthAt (currentSampleRate);
+}
+
+void PlavoProcessor::endSoundingPreview (juce::MidiBuffer& midi, int position) noexcept
+{
+    soundingPreview.forEachAscending ([&midi, position] (int note) {
+        midi.addEvent (juce::MidiMessage::noteOff (previewChannel, note), position);
+    });
+    dropSoundingPreview();
+}
+
+void PlavoProcessor::dropSoundingPreview() noexcept
+{
     soundingPreview.clear();
     previewSamplesLeft = 0;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "HeldNoteTracker.h"
+#include "NoteSet.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "NoteSet.h"
+#include <optional>
 
 /** The plug-in's audio processor. It makes no sound: it tracks the notes held
     on its MIDI input (sustain pedal included), publishes them lock-free for
@@ -57,17 +60,32 @@ public:
     void setUiStateFromPage (const juce::String& text);
 
 private:
+    /** Reads the block's incoming events into the tracker. Returns where an
+        all-notes-off or all-sound-off on another channel than the previews'
+        ends the sounding preview, if one does. */
+    std::optional<int> trackIncomingEvents (const juce::MidiBuffer& midi) noexcept;
+
+    /** Publishes the tracker's held notes for the message thread. */
     void publishHeldNotes() noexcept;
-    /** Ends and starts preview notes for this block. endPosition >= 0 ends
+
+    /** Ends and starts preview notes for this block. An end position ends
         the sounding preview there with note-offs, unless a new request
         replaces it in this block anyway. */
-    void emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, int endPosition) noexcept;
+    void emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, std::optional<int> endPosition) noexcept;
+
+    /** Takes the newest request: note-offs for what sounds and note-ons for
+        the requested notes, all at the block's start. */
+    void startRequestedPreview (juce::MidiBuffer& midi) noexcept;
+
+    /** Note-offs for every sounding preview note at the position. */
+    void endSoundingPreview (juce::MidiBuffer& midi, int position) noexcept;
+
+    /** Forgets the sounding preview without note-offs. */
+    void dropSoundingPreview() noexcept;
 
     // Audio-thread state; the two slots are the only things shared with the
     // message thread.
-    NoteSet heldNotes;
-    NoteSet sustainedNotes;
-    bool sustainDown = false;
+    HeldNoteTracker tracker;
     NoteSetSlot publishedHeld;
     NoteSetSlot requestedPreview;
     std::int32_t lastRequestSequence = 0;
