@@ -9,3 +9,8 @@ export function shallowEqual<T>(a: T, b: T): boolean {
   if (keysA.length !== Object.keys(b).length) return false;
   return keysA.every((key) => Object.hasOwn(b, key) && Object.is(a[key], b[key]));
 }
+
+/** Same length and identical items in the same order. */
+export function sameItems<T>(a: readonly T[], b: readonly T[]): boolean {
+  return a.length === b.length && a.every((v, i) => v === b[i]);
+}

@@ -1,5 +1,5 @@
 import { memo } from "react";
-import { noteName, pitchClassName } from "../../engine/index.ts";
+import { noteName, pitchClass, pitchClassName } from "../../engine/index.ts";
 import { openNotes, type BoardConfig } from "./Fretboard.tsx";
 
 /** Frets above the open strings that the piano always spans. */
@@ -24,7 +24,7 @@ export function pianoRange(config: BoardConfig): { low: number; high: number } {
 }
 
 export function isWhite(note: number): boolean {
-  return WHITE_PCS.includes(((note % 12) + 12) % 12);
+  return WHITE_PCS.includes(pitchClass(note));
 }
 
 export function pianoLabel(notes: readonly number[]): string {

@@ -1,7 +1,8 @@
 // Operations on what the board holds: frets clicked, piano keys, a recent
 // chord put back, the voicing cycler, and Clear.
 
-import { isBoardEntry, emptyShape, sameEntries } from "./boardShape.ts";
+import { sameItems } from "../../store/equality.ts";
+import { isBoardEntry, emptyShape } from "./boardShape.ts";
 import { validateRecallEntry } from "../persistence/persistence.ts";
 import { applySettings } from "../settings/settingsActions.ts";
 import type { StoreContext } from "../context.ts";
@@ -26,7 +27,7 @@ export function recallOntoBoard(context: StoreContext, state: AppState, entry: R
   state.clickedShape = [...entry.shape];
   const recalled = [...entry.notes];
   state.recalledNotes = recalled;
-  const position = derivation.recalledVoicingsOf(config, recalled).findIndex((v) => sameEntries(v, entry.shape));
+  const position = derivation.recalledVoicingsOf(config, recalled).findIndex((v) => sameItems(v, entry.shape));
   state.clickedVoicingIndex = position < 0 ? 0 : position;
 }
 

@@ -13,10 +13,6 @@ export function emptyShape(count: number): BoardShape {
   return new Array<BoardEntry>(count).fill(null);
 }
 
-export function sameEntries(a: readonly BoardEntry[], b: readonly BoardEntry[]): boolean {
-  return a.length === b.length && a.every((v, i) => v === b[i]);
-}
-
 /** Notes as comma-joined text ("" for none), the form in which note lists are compared. */
 export function notesKey(notes: readonly number[] | null): string {
   return notes === null ? "" : notes.join(",");

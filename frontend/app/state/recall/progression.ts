@@ -6,6 +6,7 @@
 // stored notes), so they do not change with the toggle. With "Smooth" off the
 // chips recall and export exactly their stored entries.
 
+import { sameItems } from "../../store/equality.ts";
 import {
   estimateKey,
   identifyChord,
@@ -47,10 +48,6 @@ export function progressionNumerals(list: readonly RecallEntry[]): { key: KeyEst
   return { key, numerals };
 }
 
-function sameShape(a: readonly unknown[], b: readonly unknown[]): boolean {
-  return a.length === b.length && a.every((v, i) => v === b[i]);
-}
-
 /**
  * The entries the chips recall while "Smooth" is on: each chord's voice-led
  * shape and its notes, under the stored symbol. A chord without a voicing on
@@ -80,7 +77,7 @@ export function progressionView(
     keyLabel: keyLabel(numbered.key),
     numerals: numbered.numerals,
     chipEntries,
-    moved: list.map((entry, i) => !sameShape(entry.shape, chipEntries[i].shape)),
+    moved: list.map((entry, i) => !sameItems(entry.shape, chipEntries[i].shape)),
     payload: packSequence(chipEntries.map((entry) => entry.notes)),
   };
 }

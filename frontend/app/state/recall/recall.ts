@@ -2,6 +2,8 @@
 // labels and payload used to drag or save it.
 
 import { packSequence } from "../../bridge/index.ts";
+import { pitchClass } from "../../../engine/index.ts";
+import { sameItems } from "../../store/equality.ts";
 import { RECALL_LIMIT } from "../persistence/persistence.ts";
 import type { RecallEntry } from "../types.ts";
 
@@ -13,7 +15,7 @@ export const MERGE_WINDOW_MS = 4000;
 export const FALLBACK_LABEL = "plavo-chord";
 
 function pitchClassSet(entry: RecallEntry): Set<number> {
-  const classes = entry.pitchClasses ?? entry.notes.map((n) => ((n % 12) + 12) % 12);
+  const classes = entry.pitchClasses ?? entry.notes.map(pitchClass);
   return new Set(classes);
 }
 
@@ -21,10 +23,6 @@ function strictlyContains(outer: Set<number>, inner: Set<number>): boolean {
   if (outer.size <= inner.size) return false;
   for (const pc of inner) if (!outer.has(pc)) return false;
   return true;
-}
-
-function sameNotes(a: readonly number[], b: readonly number[]): boolean {
-  return a.length === b.length && a.every((n, i) => n === b[i]);
 }
 
 /**
@@ -44,7 +42,7 @@ export function mergeRecall(list: readonly RecallEntry[], entry: RecallEntry): r
       if (strictlyContains(fresh, previous)) return [...list.slice(0, -1), entry];
       if (strictlyContains(previous, fresh)) return list;
     }
-    if (last.symbol === entry.symbol && sameNotes(last.notes, entry.notes)) return list;
+    if (last.symbol === entry.symbol && sameItems(last.notes, entry.notes)) return list;
   }
   const kept = list.length >= RECALL_LIMIT ? list.slice(list.length - RECALL_LIMIT + 1) : list;
   return [...kept, entry];
