@@ -13,6 +13,14 @@ constexpr std::uint8_t previewVelocity = 63;
 /** The MIDI channel that previews sound on. */
 constexpr int previewChannel = 1;
 
+/** The position moved into the block, 0 to numSamples - 1 (0 for a block
+    without samples). Some hosts put events at the block's length, just past
+    its last sample; the processor's own events stay inside the block. */
+int positionInBlock (int position, int numSamples) noexcept
+{
+    return juce::jlimit (0, juce::jmax (numSamples - 1, 0), position);
+}
+
 /** Half a second at the rate, truncated, and never more than an int holds
         (a rate of 2^32 Hz or infinity would overflow it). */
 std::int32_t previewLengthAt (double sampleRate) noexcept
@@ -91,7 +99,7 @@ void PlavoProcessor::emitPreviewNotes (juce::MidiBuffer& midi, int numSamples, s
     if (requestedPreview.loadSequence() != lastRequestSequence)
         startRequestedPreview (midi);
     else if (endPosition.has_value())
-        endSoundingPreview (midi, *endPosition); // a new request would have ended the old notes at 0 instead
+        endSoundingPreview (midi, positionInBlock (*endPosition, numSamples)); // a new request would have ended them at 0
 
     if (soundingPreview.isEmpty())
         return;

@@ -252,6 +252,30 @@ TEST (Preview, AllNotesOffOrAllSoundOffOnAnotherChannelEndsTheSoundingPreviewAtI
     }
 }
 
+TEST (Preview, AllNotesOffOnAnotherChannelAtTheBlocksEndEndsThePreviewInsideTheBlock)
+{
+    // Some hosts put an event at the block's length, just past its last
+    // sample. The processor's own note-offs still go inside the block, on its
+    // last sample, before that event.
+    for (int number : { 123, 120 })
+    {
+        for (int position : { 8, 9, 1000 })
+        {
+            PlavoProcessor processor;
+            processor.prepareToPlay (48000.0, 8);
+            processor.requestPreviewNotes (notes ({ 60, 64 }));
+            ASSERT_EQ (runBlock (processor, {}, 8), ons ({ 60, 64 }));
+
+            const std::vector<Event> in { controller (number, 0, 2, position) };
+            EXPECT_EQ (runBlock (processor, in, 8), (std::vector<Event> { previewOff (60, 7), previewOff (64, 7), in[0] }))
+                << number << " at " << position;
+
+            for (int block = 0; block < 10; ++block)
+                ASSERT_EQ (runBlock (processor, {}, 8), std::vector<Event> {}) << number << ' ' << block;
+        }
+    }
+}
+
 TEST (Preview, AllNotesOffOnAnotherChannelInTheBlockOfARequestEndsTheOldNotesAtZero)
 {
     // The new request ends the old notes before it starts its own, so no
