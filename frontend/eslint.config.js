@@ -5,7 +5,7 @@ import js from "@eslint/js";
 import reactHooks from "eslint-plugin-react-hooks";
 import { defineConfig } from "eslint/config";
 import globals from "globals";
-import { dirname, join, relative, resolve, sep } from "node:path";
+import { basename, dirname, join, relative, resolve, sep } from "node:path";
 import tseslint from "typescript-eslint";
 
 /** Whether `folder` is `ancestor` or lies inside it. */
@@ -18,8 +18,9 @@ function within(folder, ancestor) {
  * index.ts. Within the `roots` folders, a relative import may name any module
  * of the importing file's own folder or of a folder around it; any other
  * folder is entered through its index.ts from its parent folder or below, so
- * a subfolder's modules stay behind its parent's door too. Imports of files
- * outside the roots are left alone.
+ * a subfolder's modules stay behind its parent's door too. A folder of test
+ * helpers named "testing" is entered through its own index.ts from anywhere.
+ * Imports of files outside the roots, and of style sheets, are left alone.
  */
 const folderDoors = {
   meta: {
@@ -41,10 +42,13 @@ const folderDoors = {
     const fileFolder = dirname(context.filename);
     const check = (source) => {
       if (source === null || source === undefined || typeof source.value !== "string") return;
-      if (!source.value.startsWith(".")) return;
+      // Style sheets and other assets are not modules with a door.
+      if (!source.value.startsWith(".") || !/\.tsx?$/.test(source.value)) return;
       const target = resolve(fileFolder, source.value);
       const folder = dirname(target);
       if (!roots.some((root) => within(folder, root)) || within(fileFolder, folder)) return;
+      // A folder of test helpers ("testing") is a door of its own, for tests anywhere.
+      if (basename(folder) === "testing" && target === join(folder, "index.ts")) return;
       // The folder to enter: the outermost one around the target that does not hold this file.
       let entry = folder;
       while (!within(fileFolder, dirname(entry))) entry = dirname(entry);
@@ -62,7 +66,7 @@ const folderDoors = {
 };
 
 /** The folders whose subfolders are entered only through their doors. */
-const DOOR_ROOTS = [join(import.meta.dirname, "engine")];
+const DOOR_ROOTS = [join(import.meta.dirname, "engine"), join(import.meta.dirname, "app")];
 
 export default defineConfig([
   { ignores: ["dist/", "node_modules/", "test-results/"] },
@@ -79,9 +83,10 @@ export default defineConfig([
     },
   },
   {
-    // The engine's concept folders (pitch, chords, fretboard, ...) each open
-    // with an index.ts that is their only door.
-    files: ["engine/**/*.ts"],
+    // The engine's concept folders (pitch, chords, fretboard, ...) and the
+    // page's (bridge, store, state and its parts, views) each open with an
+    // index.ts that is their only door.
+    files: ["engine/**/*.ts", "app/**/*.{ts,tsx}", "bench/**/*.ts"],
     plugins: { local: { rules: { "folder-doors": folderDoors } } },
     rules: { "local/folder-doors": ["error", { roots: DOOR_ROOTS }] },
   },

@@ -2,7 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./styles/app.css";
 import { AppStateProvider } from "./state/index.ts";
-import { AppView } from "./views/AppView.tsx";
+import { AppView } from "./views/index.ts";
 
 const root = document.getElementById("root");
 if (!root) throw new Error("#root element not found");

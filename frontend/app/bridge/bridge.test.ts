@@ -33,7 +33,7 @@ import {
   installFakeMax,
   installFakeNative,
   uninstallFakeNative,
-} from "./testing/fakeNative.ts";
+} from "./testing/index.ts";
 
 let loader: ReturnType<typeof fakeLibraryLoader>;
 

@@ -21,7 +21,7 @@ import {
   subscribeFileFailures,
 } from "./index.ts";
 import { PAGE_DRAG_OPTION, PAGE_DRAG_VALUE } from "./contract.ts";
-import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "./testing/fakeNative.ts";
+import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "./testing/index.ts";
 
 type ArgumentType = "noteList" | "packedSequence" | "string" | "number";
 const functions = contract.functions as Record<string, { arguments: { name: string; type: ArgumentType }[] }>;

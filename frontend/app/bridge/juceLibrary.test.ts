@@ -12,7 +12,7 @@ import { pathToFileURL } from "node:url";
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { createAppStore } from "../state/index.ts";
 import { callNative, loadUiState, playNotes, saveUiState, setJuceLibraryLoader, subscribeHeldNotes } from "./index.ts";
-import { flushPromises, installFakeNative, type FakeNative } from "./testing/fakeNative.ts";
+import { flushPromises, installFakeNative, type FakeNative } from "./testing/index.ts";
 
 const frontendDir = resolve(import.meta.dirname, "..", "..");
 

@@ -20,7 +20,7 @@ import {
   installFakeMax,
   installFakeNative,
   uninstallFakeNative,
-} from "./testing/fakeNative.ts";
+} from "./testing/index.ts";
 
 const rect = { left: 1, top: 2, width: 3, height: 4 };
 const uriOf = (name: string) => `file:///tmp/Plavo/${name}.mid`;

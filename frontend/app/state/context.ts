@@ -2,10 +2,10 @@
 // derivation, the UI-state writer and the effects.
 
 import type * as bridge from "../bridge/index.ts";
-import type { StoreCore } from "../store/core.ts";
+import type { StoreCore } from "../store/index.ts";
 import type { Derivation } from "./derive.ts";
 import type { Effects } from "./effects.ts";
-import type { UiStateWriter } from "./persistence/persistence.ts";
+import type { UiStateWriter } from "./persistence/index.ts";
 import type { AppSnapshot, AppState } from "./types.ts";
 
 /** The host-facing calls the store makes; the real bridge unless a test swaps parts. */

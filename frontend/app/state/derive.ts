@@ -13,11 +13,11 @@ import {
   type Shape,
   type Tuning,
 } from "../../engine/index.ts";
-import { findTuning, notesKey } from "./board/boardShape.ts";
-import { createProgressionDerivation } from "./recall/progression.ts";
-import { chordLabel, sequenceLabel, sequencePayload } from "./recall/recall.ts";
-import { shownOmissions } from "./board/omissions.ts";
-import { isSmooth } from "./recall/smoothSetting.ts";
+import { findTuning, notesKey } from "./board/index.ts";
+import { createProgressionDerivation } from "./recall/index.ts";
+import { chordLabel, sequenceLabel, sequencePayload } from "./recall/index.ts";
+import { shownOmissions } from "./board/index.ts";
+import { isSmooth } from "./recall/index.ts";
 import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
 
 /** The host flags a snapshot carries, read afresh at every derivation. */

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 // What an update sets off: the preview and the capture into the recent chords.
 import { describe, expect, it, vi } from "vitest";
-import { flushPromises } from "../bridge/testing/fakeNative.ts";
-import { C_OPEN, C_OPEN_NOTES, setup, act, installStoreTestEnvironment } from "./testing/storeHarness.ts";
+import { flushPromises } from "../bridge/testing/index.ts";
+import { C_OPEN, C_OPEN_NOTES, setup, act, installStoreTestEnvironment } from "./testing/index.ts";
 
 installStoreTestEnvironment();
 

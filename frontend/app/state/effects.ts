@@ -2,10 +2,10 @@
 // the preview of the board, the capture of a standing chord into the recent
 // chords, and the save of the strip and the board into the host project.
 
-import { RECALL_STRIP_VERSION, UI_RECALL_KEY, storedEntry, type UiStateWriter } from "./persistence/persistence.ts";
-import { notesKey } from "./board/boardShape.ts";
-import { CAPTURE_DELAY_MS, mergeRecall } from "./recall/recall.ts";
-import type { StoreCore } from "../store/core.ts";
+import { RECALL_STRIP_VERSION, UI_RECALL_KEY, storedEntry, type UiStateWriter } from "./persistence/index.ts";
+import { notesKey } from "./board/index.ts";
+import { CAPTURE_DELAY_MS, mergeRecall } from "./recall/index.ts";
+import type { StoreCore } from "../store/index.ts";
 import type { AppSnapshot, AppState } from "./types.ts";
 
 export interface EffectsHost {

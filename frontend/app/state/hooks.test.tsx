@@ -3,12 +3,7 @@ import { act, StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { setJuceLibraryLoader } from "../bridge/index.ts";
-import {
-  fakeLibraryLoader,
-  flushPromises,
-  installFakeNative,
-  uninstallFakeNative,
-} from "../bridge/testing/fakeNative.ts";
+import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "../bridge/testing/index.ts";
 import {
   AppStateProvider,
   createAppStore,

@@ -10,7 +10,7 @@
 export { createAppStore } from "./store.ts";
 export type { AppStore, AppStoreOptions, StoreBridge } from "./store.ts";
 export { AppStateProvider, getPageStore, useAppActions, useAppSelector, useAppState, useAppStore } from "./hooks.ts";
-export { shallowEqual } from "../store/equality.ts";
+export { shallowEqual } from "../store/index.ts";
 export type {
   AppActions,
   AppSnapshot,
@@ -30,8 +30,8 @@ export {
   DEFAULT_FRET_COUNT,
   DEFAULT_SETTINGS,
   RECALL_LIMIT,
-} from "./persistence/persistence.ts";
-export { CAPTURE_DELAY_MS, FALLBACK_LABEL } from "./recall/recall.ts";
-export type { DragActions } from "./recall/dragActions.ts";
-export { CAPO_MIN_CHORDS, capoSuggestionsFor } from "./recall/capoChoice.ts";
-export { SETTLE_MS, RELEASE_MS } from "./connection/settler.ts";
+} from "./persistence/index.ts";
+export { CAPTURE_DELAY_MS, FALLBACK_LABEL } from "./recall/index.ts";
+export type { DragActions } from "./recall/index.ts";
+export { CAPO_MIN_CHORDS, capoSuggestionsFor } from "./recall/index.ts";
+export { SETTLE_MS, RELEASE_MS } from "./connection/index.ts";

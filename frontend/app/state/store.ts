@@ -5,19 +5,19 @@
 // decides what is shown, what is played and what is saved.
 
 import * as bridge from "../bridge/index.ts";
-import { boardActions } from "./board/boardActions.ts";
-import { capoActions } from "./tunings/capoActions.ts";
-import { gestureActions } from "./recall/dragActions.ts";
-import { liveNotes } from "./connection/liveNotes.ts";
-import { panelActions } from "./settings/panelActions.ts";
-import { settingsActions } from "./settings/settingsActions.ts";
-import { tuningActions } from "./tunings/tuningActions.ts";
-import { createHostConnection } from "./connection/connection.ts";
-import { createStoreCore } from "../store/core.ts";
+import { boardActions } from "./board/index.ts";
+import { capoActions } from "./tunings/index.ts";
+import { gestureActions } from "./recall/index.ts";
+import { liveNotes } from "./connection/index.ts";
+import { panelActions } from "./settings/index.ts";
+import { settingsActions } from "./settings/index.ts";
+import { tuningActions } from "./tunings/index.ts";
+import { createHostConnection } from "./connection/index.ts";
+import { createStoreCore } from "../store/index.ts";
 import { createDerivation } from "./derive.ts";
 import { createEffects } from "./effects.ts";
-import { loadInitialState } from "./persistence/initialState.ts";
-import { createUiStateWriter, pageStorage } from "./persistence/persistence.ts";
+import { loadInitialState } from "./persistence/index.ts";
+import { createUiStateWriter, pageStorage } from "./persistence/index.ts";
 import type { StoreBridge, StoreContext } from "./context.ts";
 import type { AppActions, AppSnapshot } from "./types.ts";
 

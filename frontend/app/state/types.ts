@@ -2,7 +2,7 @@
 
 import type { ChordAnalysis, FretboardConfig, Shape, Tuning } from "../../engine/index.ts";
 import type { Rect } from "../bridge/index.ts";
-import type { ProgressionView } from "./recall/progression.ts";
+import type { ProgressionView } from "./recall/index.ts";
 
 /** One string of the board: a fret counted from the capo, "x" (muted) or null (untouched). */
 export type BoardEntry = number | "x" | null;

@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { CapoSuggestion } from "../../engine/index.ts";
 import { CapoSuggestions, capoSuggestionTitle, shapeText } from "./CapoSuggestions.tsx";
-import { click, mount, type Mounted } from "./testing/dom.ts";
+import { click, mount, type Mounted } from "./testing/index.ts";
 
 const suggestion = (capo: number, shapes: ((number | "x")[] | null)[], openCount: number): CapoSuggestion => ({
   capo,

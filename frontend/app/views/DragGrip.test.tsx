@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { act } from "react";
 import { DragGrip, type DragGripProps } from "./DragGrip.tsx";
 import { CapoStepper, Transport, type TuningControlsProps } from "./Controls.tsx";
-import { click, mount, type Mounted } from "./testing/dom.ts";
+import { click, mount, type Mounted } from "./testing/index.ts";
 
 let mounted: Mounted | null = null;
 afterEach(() => {

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { act } from "react";
 import type { FileFailureHandler } from "../bridge/index.ts";
 import { FILE_NOTICE_MS, FileNotice } from "./FileNotice.tsx";
-import { mount, type Mounted } from "./testing/dom.ts";
+import { mount, type Mounted } from "./testing/index.ts";
 
 let mounted: Mounted | null = null;
 afterEach(() => {

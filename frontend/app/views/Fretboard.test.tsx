@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { useState } from "react";
 import { Fretboard, type BoardConfig, type BoardEntry } from "./Fretboard.tsx";
-import { click, focus, mount, pressKey, type Mounted } from "./testing/dom.ts";
+import { click, focus, mount, pressKey, type Mounted } from "./testing/index.ts";
 
 const STANDARD: BoardConfig = { tuning: { strings: [40, 45, 50, 55, 59, 64] }, capo: 0 };
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { Piano, pianoRange } from "./Piano.tsx";
-import { click, mount, type Mounted } from "./testing/dom.ts";
+import { click, mount, type Mounted } from "./testing/index.ts";
 
 const STANDARD = [40, 45, 50, 55, 59, 64];
 

@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { Readout } from "./Readout.tsx";
 import { chordBoxText, fitAlternatives, percent, readoutChips, type MatchView } from "./readoutText.ts";
-import { mount, type Mounted } from "./testing/dom.ts";
+import { mount, type Mounted } from "./testing/index.ts";
 
 function match(symbol: string, fields: Partial<MatchView> = {}): MatchView {
   return {

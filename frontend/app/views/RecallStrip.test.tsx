@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { RecallStrip } from "./RecallStrip.tsx";
 import { SmoothToggle, StripKey } from "./ProgressionMarks.tsx";
-import { click, mount, type Mounted } from "./testing/dom.ts";
+import { click, mount, type Mounted } from "./testing/index.ts";
 
 let mounted: Mounted | null = null;
 afterEach(() => {

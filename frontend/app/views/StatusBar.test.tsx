@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { StatusBar, type StatusBarProps } from "./StatusBar.tsx";
-import { click, mount, type Mounted } from "./testing/dom.ts";
+import { click, mount, type Mounted } from "./testing/index.ts";
 
 let mounted: Mounted | null = null;
 afterEach(() => {

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Tuning } from "../../engine/index.ts";
 import { TuningEditor, draftOf, type TuningDraft } from "./TuningEditor.tsx";
 import { shortTuningName } from "./Controls.tsx";
-import { click, mount, pressKey, typeInto, type Mounted } from "./testing/dom.ts";
+import { click, mount, pressKey, typeInto, type Mounted } from "./testing/index.ts";
 
 let mounted: Mounted | null = null;
 afterEach(() => {

@@ -2,7 +2,7 @@
 // What the board holds: frets, piano keys and midi taking turns, and recent chords put back.
 import { describe, expect, it, vi } from "vitest";
 import { type RecallEntry } from "../index.ts";
-import { C_OPEN, setup, act, installStoreTestEnvironment } from "../testing/storeHarness.ts";
+import { C_OPEN, setup, act, installStoreTestEnvironment } from "../testing/index.ts";
 
 installStoreTestEnvironment();
 

@@ -1,10 +1,10 @@
 // Operations on what the board holds: frets clicked, piano keys, a recent
 // chord put back, the voicing cycler, and Clear.
 
-import { sameItems } from "../../store/equality.ts";
+import { sameItems } from "../../store/index.ts";
 import { isBoardEntry, emptyShape } from "./boardShape.ts";
-import { validateRecallEntry } from "../persistence/persistence.ts";
-import { applySettings } from "../settings/settingsActions.ts";
+import { validateRecallEntry } from "../persistence/index.ts";
+import { applySettings } from "../settings/index.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState, RecallEntry } from "../types.ts";
 

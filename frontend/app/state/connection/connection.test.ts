@@ -8,7 +8,7 @@ import {
   installFakeMax,
   installFakeNative,
   type FakeBackend,
-} from "../../bridge/testing/fakeNative.ts";
+} from "../../bridge/testing/index.ts";
 import { createAppStore } from "../index.ts";
 import {
   C_OPEN,
@@ -18,7 +18,7 @@ import {
   setup,
   track,
   installStoreTestEnvironment,
-} from "../testing/storeHarness.ts";
+} from "../testing/index.ts";
 
 installStoreTestEnvironment();
 

@@ -8,8 +8,8 @@ import {
   mergeSavedSettings,
   parseUiState,
   readRecallStrip,
-} from "../persistence/persistence.ts";
-import { recallOntoBoard } from "../board/boardActions.ts";
+} from "../persistence/index.ts";
+import { recallOntoBoard } from "../board/index.ts";
 import type { LiveNotes } from "./liveNotes.ts";
 import type { StoreBridge, StoreContext } from "../context.ts";
 

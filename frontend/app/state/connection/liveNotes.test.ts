@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 // Held notes becoming live notes: the settler's timing, the first voicing of each chord, the freeze.
 import { describe, expect, it, vi } from "vitest";
-import { flushPromises } from "../../bridge/testing/fakeNative.ts";
-import { setup, act, installStoreTestEnvironment } from "../testing/storeHarness.ts";
+import { flushPromises } from "../../bridge/testing/index.ts";
+import { setup, act, installStoreTestEnvironment } from "../testing/index.ts";
 
 installStoreTestEnvironment();
 

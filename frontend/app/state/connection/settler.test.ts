@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { mergeRecall, sequenceLabel } from "../recall/recall.ts";
+import { mergeRecall, sequenceLabel } from "../recall/index.ts";
 import { createSettler } from "./settler.ts";
 import type { RecallEntry } from "../types.ts";
 

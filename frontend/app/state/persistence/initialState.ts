@@ -1,6 +1,6 @@
 // The state a new page starts from: local records, then the page address.
 
-import { emptyShape, findTuning } from "../board/boardShape.ts";
+import { emptyShape, findTuning } from "../board/index.ts";
 import {
   CUSTOM_TUNINGS_KEY,
   SELECTION_KEY,

@@ -3,8 +3,8 @@
 // Everything read is validated field by field; nothing read is trusted.
 
 import type { Tuning } from "../../../engine/index.ts";
-import { isBoardEntry } from "../board/boardShape.ts";
-import { withSmoothVoicings } from "../recall/smoothSetting.ts";
+import { isBoardEntry } from "../board/index.ts";
+import { withSmoothVoicings } from "../recall/index.ts";
 import type { BoardEntry, RecallEntry, Selection, Settings } from "../types.ts";
 
 export const SETTINGS_KEY = "plavo.settings.v1";

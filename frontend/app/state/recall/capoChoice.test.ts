@@ -7,7 +7,7 @@ import {
   flushPromises,
   installFakeNative,
   uninstallFakeNative,
-} from "../../bridge/testing/fakeNative.ts";
+} from "../../bridge/testing/index.ts";
 import { capoSuggestionsFor, revoiceForCapo } from "./capoChoice.ts";
 import { createAppStore, type AppStore, type BoardShape, type RecallEntry } from "../index.ts";
 

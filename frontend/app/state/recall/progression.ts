@@ -6,7 +6,7 @@
 // stored notes), so they do not change with the toggle. With "Smooth" off the
 // chips recall and export exactly their stored entries.
 
-import { sameItems } from "../../store/equality.ts";
+import { sameItems } from "../../store/index.ts";
 import {
   estimateKey,
   identifyChord,

@@ -3,8 +3,8 @@
 
 import { packSequence } from "../../bridge/index.ts";
 import { pitchClass } from "../../../engine/index.ts";
-import { sameItems } from "../../store/equality.ts";
-import { RECALL_LIMIT } from "../persistence/persistence.ts";
+import { sameItems } from "../../store/index.ts";
+import { RECALL_LIMIT } from "../persistence/index.ts";
 import type { RecallEntry } from "../types.ts";
 
 /** A chord must stand this long before it is captured. */

@@ -9,7 +9,7 @@ import {
   installFakeNative,
   uninstallFakeNative,
   type FakeNative,
-} from "../../bridge/testing/fakeNative.ts";
+} from "../../bridge/testing/index.ts";
 import { createAppStore, type AppStore, type RecallEntry } from "../index.ts";
 
 // Barre chords as captured; voice-led, they become the open C, G, Am and the small F.

@@ -6,9 +6,9 @@ import {
   flushPromises,
   installFakeNative,
   uninstallFakeNative,
-} from "../../bridge/testing/fakeNative.ts";
+} from "../../bridge/testing/index.ts";
 import { createAppStore, type AppStore } from "../index.ts";
-import { mergeSavedSettings, validateSettings } from "../persistence/persistence.ts";
+import { mergeSavedSettings, validateSettings } from "../persistence/index.ts";
 
 describe("the leftHanded setting in stored records", () => {
   it.each([

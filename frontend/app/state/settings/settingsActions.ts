@@ -1,8 +1,8 @@
 // Operations on the settings, saved locally and, under the native host, in
 // the host project too.
 
-import { SETTINGS_KEY, SETTING_NAMES, UI_SETTINGS_KEY, writeStored } from "../persistence/persistence.ts";
-import { withSmoothVoicings } from "../recall/smoothSetting.ts";
+import { SETTINGS_KEY, SETTING_NAMES, UI_SETTINGS_KEY, writeStored } from "../persistence/index.ts";
+import { withSmoothVoicings } from "../recall/index.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState, Settings } from "../types.ts";
 

@@ -10,7 +10,7 @@ import {
   uninstallFakeNative,
   type FakeNative,
   type FakeNativeOptions,
-} from "../../bridge/testing/fakeNative.ts";
+} from "../../bridge/testing/index.ts";
 import { createAppStore, type AppStore, type BoardShape } from "../index.ts";
 
 export const C_OPEN: BoardShape = ["x", 3, 2, 0, 1, 0]; // 48 52 55 60 64

@@ -1,10 +1,10 @@
 // The recent-chords strip's capo suggestions: opening the list, and choosing
 // a capo, which sets it and re-voices the strip with the shapes shown.
 
-import { notesKey } from "../board/boardShape.ts";
-import { capoSuggestionsFor, revoiceForCapo } from "../recall/capoChoice.ts";
+import { notesKey } from "../board/index.ts";
+import { capoSuggestionsFor, revoiceForCapo } from "../recall/index.ts";
 import { tuningActions } from "./tuningActions.ts";
-import { recallOntoBoard } from "../board/boardActions.ts";
+import { recallOntoBoard } from "../board/index.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions } from "../types.ts";
 

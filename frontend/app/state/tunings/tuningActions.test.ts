@@ -2,14 +2,7 @@
 // Tunings, capo, custom tunings and settings, and what local storage keeps of them.
 import { describe, expect, it } from "vitest";
 import { createAppStore } from "../index.ts";
-import {
-  MemoryStorage,
-  act,
-  setup,
-  throwingStorage,
-  track,
-  installStoreTestEnvironment,
-} from "../testing/storeHarness.ts";
+import { MemoryStorage, act, setup, throwingStorage, track, installStoreTestEnvironment } from "../testing/index.ts";
 
 installStoreTestEnvironment();
 

@@ -2,14 +2,8 @@
 // local storage as it changes.
 
 import { defaultTuning } from "../../../engine/index.ts";
-import { emptyShape, findTuning } from "../board/boardShape.ts";
-import {
-  CUSTOM_TUNINGS_KEY,
-  SELECTION_KEY,
-  isValidCapo,
-  validateTuning,
-  writeStored,
-} from "../persistence/persistence.ts";
+import { emptyShape, findTuning } from "../board/index.ts";
+import { CUSTOM_TUNINGS_KEY, SELECTION_KEY, isValidCapo, validateTuning, writeStored } from "../persistence/index.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState } from "../types.ts";
 
