@@ -17,7 +17,7 @@ const F_BARRE = { symbol: "F", shape: [1, 3, 3, 2, 1, 1], notes: [41, 48, 53, 57
 const packed = (chords: number[][]) => [chords.length, ...chords.flatMap((c) => [c.length, ...c])];
 
 /** A page under the fake host whose saved project holds `recall` as the recent chords. */
-async function withStrip(recall: object[], query = ""): Promise<{ page: Page; host: FakeHost }> {
+async function withRecall(recall: object[], query = ""): Promise<{ page: Page; host: FakeHost }> {
   const host = new FakeHost("windows");
   host.uiState = JSON.stringify({ recallStrip: { v: 1, recall, grip: null } });
   const page = await session.browser.context.newPage();
@@ -27,7 +27,7 @@ async function withStrip(recall: object[], query = ""): Promise<{ page: Page; ho
   return { page, host };
 }
 
-async function exportSequence(page: Page, host: FakeHost): Promise<unknown[]> {
+async function exportRecall(page: Page, host: FakeHost): Promise<unknown[]> {
   const before = host.callsOf("exportMidiSeq").length;
   await page.locator(".drag-grip-seq").click();
   await until(() => host.callsOf("exportMidiSeq").length === before + 1, "exportMidiSeq");
@@ -36,7 +36,7 @@ async function exportSequence(page: Page, host: FakeHost): Promise<unknown[]> {
 
 describe("the strip as a progression", () => {
   it("shows the key and each chip's numeral, and nothing for a single chord", async () => {
-    const { page } = await withStrip([AM_BARRE, F_BARRE, C_BARRE, G_BARRE]);
+    const { page } = await withRecall([AM_BARRE, F_BARRE, C_BARRE, G_BARRE]);
     await until(async () => (await page.locator(".recall-chip").count()) === 4, "restored strip");
     expect(await page.locator(".recall-chip").allTextContents()).toEqual(["Am", "F", "C", "G"]);
     expect(await page.locator(".recall-key").textContent()).toBe("in C major");
@@ -49,14 +49,14 @@ describe("the strip as a progression", () => {
       expect(Math.abs(numeral.x + numeral.width / 2 - (chip.x + chip.width / 2))).toBeLessThan(2);
     }
 
-    const single = await withStrip([C_BARRE]);
+    const single = await withRecall([C_BARRE]);
     await single.page.locator(".recall-chip").waitFor();
     expect(await single.page.locator(".recall-key").count()).toBe(0);
     expect(await single.page.locator(".recall-numeral").count()).toBe(0);
   });
 
   it("shows no key, numerals or toggle in the compact layout", async () => {
-    const { page } = await withStrip([C_BARRE, G_BARRE], "?m4l=1");
+    const { page } = await withRecall([C_BARRE, G_BARRE], "?m4l=1");
     await page.waitForTimeout(300);
     expect(await page.locator(".recall-key, .recall-numeral, .recall-smooth").count()).toBe(0);
   });
@@ -87,19 +87,19 @@ describe("the test's MIDI file encoder", () => {
 
 describe("Smooth", () => {
   it("recalls and exports the voice-led shapes while on, the stored ones while off", async () => {
-    const { page, host } = await withStrip([C_BARRE, G_BARRE]);
+    const { page, host } = await withRecall([C_BARRE, G_BARRE]);
     await until(async () => (await page.locator(".recall-chip").count()) === 2, "restored strip");
     const toggle = page.locator(".recall-smooth");
     expect(await toggle.textContent()).toBe("Smooth");
     expect(await toggle.getAttribute("aria-pressed")).toBe("false");
     expect(await page.locator(".recall-chip.is-moved").count()).toBe(0);
-    expect(await exportSequence(page, host)).toEqual([packed([C_BARRE.notes, G_BARRE.notes]), "C_G"]);
+    expect(await exportRecall(page, host)).toEqual([packed([C_BARRE.notes, G_BARRE.notes]), "C_G"]);
 
     await toggle.click();
     expect(await toggle.getAttribute("aria-pressed")).toBe("true");
     expect(await page.locator(".recall-chip.is-moved").count()).toBe(2);
     // Voice-led: the open C (x32010) and the open G (320003), 10 frets of movement apart.
-    const [payload, label] = await exportSequence(page, host);
+    const [payload, label] = await exportRecall(page, host);
     expect(payload).toEqual(
       packed([
         [48, 52, 55, 60, 64],
@@ -127,11 +127,11 @@ describe("Smooth", () => {
     await toggle.click();
     expect(await toggle.getAttribute("aria-pressed")).toBe("false");
     expect(await page.locator(".recall-chip.is-moved").count()).toBe(0);
-    expect(await exportSequence(page, host)).toEqual([packed([C_BARRE.notes, G_BARRE.notes]), "C_G"]);
+    expect(await exportRecall(page, host)).toEqual([packed([C_BARRE.notes, G_BARRE.notes]), "C_G"]);
   });
 
   it("is kept in local storage and the UI state's settings, and survives a reload", async () => {
-    const { page, host } = await withStrip([C_BARRE, G_BARRE]);
+    const { page, host } = await withRecall([C_BARRE, G_BARRE]);
     await page.locator(".recall-smooth").click();
     await until(() => host.uiState.includes('"smoothVoicings":true'), "saved in the UI state");
     const local = await page.evaluate(() => JSON.parse(localStorage.getItem("plavo.settings.v1")!));

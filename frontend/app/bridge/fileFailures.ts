@@ -1,6 +1,6 @@
 // The native host's word that a MIDI file could not be written: the event
 // "midiFileFailed" with {"action": "drag"} (the drag file of a chord or the
-// recent chords) or {"action": "export"} (the file chosen in a save dialog).
+// recall) or {"action": "export"} (the file chosen in a save dialog).
 
 import { listenToNativeEvent, type Unsubscribe } from "./nativeEvents.ts";
 

@@ -15,7 +15,7 @@ import {
 } from "../../engine/index.ts";
 import { findTuning, notesKey } from "./board/index.ts";
 import { createProgressionDerivation } from "./recall/index.ts";
-import { chordLabel, sequenceLabel, sequencePayload } from "./recall/index.ts";
+import { chordLabel, recallLabel, recallPayload } from "./recall/index.ts";
 import { shownOmissions } from "./board/index.ts";
 import { isSmooth } from "./recall/index.ts";
 import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
@@ -139,9 +139,9 @@ function derivationCaches() {
     recalledVoicingsOf: (config: FretboardConfig, notes: number[] | null) =>
       notes === null ? NO_VOICINGS : voicingsOf(config, notesKey(notes), notes),
     shownNotesOf: memoOne((config: FretboardConfig, shape: BoardShape) => shapeNotes(config, shape)),
-    stripOf: memoOne((list: readonly RecallEntry[]) => ({
-      label: sequenceLabel(list),
-      payload: sequencePayload(list),
+    recallOf: memoOne((list: readonly RecallEntry[]) => ({
+      label: recallLabel(list),
+      payload: recallPayload(list),
     })),
     progressionOf: createProgressionDerivation(),
     omissionsOf: memoOne(
@@ -172,7 +172,7 @@ export function createDerivation(host: HostFlags): Derivation {
     const shownNotes = shownNotesOf(config, shown.shownShape);
     const shownAnalysis = following && live.analysis ? live.analysis : clickedAnalysis;
     const topSymbol = shownAnalysis.matches[0]?.symbol ?? "";
-    const strip = caches.stripOf(state.recallList);
+    const strip = caches.recallOf(state.recallList);
     const smooth = isSmooth(state.settings);
     const progression = caches.progressionOf(config, state.recallList, smooth);
     return {
@@ -199,8 +199,8 @@ export function createDerivation(host: HostFlags): Derivation {
       canReplay: shownNotes.length > 0,
       omittedNames: caches.omissionsOf(following, activeNotes, state.recalledNotes, shown.voicings, shownNotes),
       chordLabel: chordLabel(topSymbol),
-      sequenceLabel: strip.label,
-      sequencePayload: smooth ? progression.payload : strip.payload,
+      recallLabel: strip.label,
+      recallPayload: smooth ? progression.payload : strip.payload,
       progression,
     };
   }

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-// What an update sets off: the preview and the capture into the recent chords.
+// What an update sets off: the preview and the capture into the recall.
 import { describe, expect, it, vi } from "vitest";
 import { flushPromises } from "../bridge/testing/index.ts";
 import { C_OPEN, C_OPEN_NOTES, setup, act, installStoreTestEnvironment } from "./testing/index.ts";

@@ -1,6 +1,6 @@
 // What an update sets off once it is committed and the views were told:
 // the preview of the board, the capture of a standing chord into the recent
-// chords, and the save of the strip and the board into the host project.
+// chords, and the save of the recall and the board into the host project.
 
 import { RECALL_STRIP_VERSION, UI_RECALL_KEY, storedEntry, type UiStateWriter } from "./persistence/index.ts";
 import { notesKey } from "./board/index.ts";
@@ -30,11 +30,11 @@ function preview(host: EffectsHost, previous: AppSnapshot, next: AppSnapshot): v
 }
 
 /**
- * The recent chords and the chord on the board go with the host project,
+ * The recall and the chord on the board go with the host project,
  * but only once the saved ones were read back; putting them back is not
  * itself a change, so merely opening the page rewrites nothing.
  */
-function saveStrip(host: EffectsHost, uiState: UiStateWriter, previous: AppSnapshot, next: AppSnapshot): void {
+function saveRecall(host: EffectsHost, uiState: UiStateWriter, previous: AppSnapshot, next: AppSnapshot): void {
   if (!previous.restored || !host.isNativeHost()) return;
   if (
     next.recallList === previous.recallList &&
@@ -61,7 +61,7 @@ interface Capture {
   cancel(): void;
 }
 
-/** A chord that stands for a while goes into the recent chords. */
+/** A chord that stands for a while goes into the recall. */
 function createCapture(core: StoreCore<AppState, AppSnapshot>, now: () => number): Capture {
   let timer: ReturnType<typeof setTimeout> | null = null;
   /** Comma-joined notes of the chord just recalled. */
@@ -114,7 +114,7 @@ export function createEffects(
     afterCommit(previous, next) {
       preview(host, previous, next);
       capture.schedule(previous, next);
-      saveStrip(host, uiState, previous, next);
+      saveRecall(host, uiState, previous, next);
     },
     markRecalled: capture.markRecalled,
     cancelCapture: capture.cancel,

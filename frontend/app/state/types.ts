@@ -17,7 +17,7 @@ export interface Settings {
   cyclerHintDismissed: boolean;
   /** Mirror the fretboard left to right; absent reads as false. */
   leftHanded?: boolean;
-  /** "Smooth" on the recent-chords strip; kept (as true) only while on, absent when off. */
+  /** "Smooth" on the recall; kept (as true) only while on, absent when off. */
   smoothVoicings?: boolean;
 }
 
@@ -26,7 +26,7 @@ export interface Selection {
   capo: number;
 }
 
-/** A chord of the recent-chords strip (also the chord left on the board). */
+/** A chord of the recall (also the chord left on the board). */
 export interface RecallEntry {
   symbol: string;
   shape: BoardShape;
@@ -64,7 +64,7 @@ export interface AppState {
   tuningPanelOpen: boolean;
   tuningDraft: TuningDraft;
   restored: boolean;
-  /** The recent-chords strip's list of capo suggestions is open. */
+  /** The recall's list of capo suggestions is open. */
   capoListOpen: boolean;
 }
 
@@ -103,11 +103,11 @@ export interface AppSnapshot extends AppState {
   canReplay: boolean;
   /** Label for a MIDI file of the shown chord ("plavo-chord" when there is no name). */
   chordLabel: string;
-  /** Label for a MIDI file of the recent chords. */
-  sequenceLabel: string;
-  /** The recent chords packed for the native side (voice-led while "Smooth" is on). */
-  sequencePayload: number[];
-  /** The recent chords as a progression: key, numerals, and what the chips recall. */
+  /** Label for a MIDI file of the recall. */
+  recallLabel: string;
+  /** The recall packed for the native side (voice-led while "Smooth" is on). */
+  recallPayload: number[];
+  /** The recall as a progression: key, numerals, and what the chips recall. */
   progression: ProgressionView;
 }
 
@@ -138,17 +138,17 @@ export interface AppActions {
   setTuningPanelOpen(open: boolean): void;
   setTuningDraft(draft: TuningDraft): void;
   setCapoListOpen(open: boolean): void;
-  /** Sets a suggested capo and re-voices the recent chords with the shapes it showed. */
+  /** Sets a suggested capo and re-voices the recall with the shapes it showed. */
   onChooseCapo(capo: number): void;
 
-  // host gestures of the grip and "+ Add Chord", using the current chord / strip
+  // host gestures of the grip and "+ Add Chord", using the current chord / recall
   /** "+ Add Chord": the Max outlet "addclip" with the shown notes. */
   onAddClip(): void;
   armChordDrag(rect: Rect): void;
   beginChordDrag(): void;
   exportChord(): void;
-  armSequenceDrag(rect: Rect): void;
-  beginSequenceDrag(): void;
-  exportSequence(): void;
+  armRecallDrag(rect: Rect): void;
+  beginRecallDrag(): void;
+  exportRecall(): void;
   disarmDrag(): void;
 }

@@ -2,7 +2,7 @@ import type { CapoSuggestion } from "../../engine/index.ts";
 import { PointerButton } from "./PointerButton.tsx";
 
 export interface CapoSuggestionsProps {
-  /** The symbols of the recent chords, oldest first. */
+  /** The symbols of the recall, oldest first. */
   symbols: readonly string[];
   open: boolean;
   /** The ranked capos, best first (read only while open). */
@@ -25,7 +25,7 @@ export function shapeText(shape: readonly (number | "x")[] | null): string {
   return entries.some((entry) => entry.length > 1) ? entries.join("-") : entries.join("");
 }
 
-/** The strip's "Capo?" control and the list of the best capos for its chords. */
+/** The recall's "Capo?" control and the list of the best capos for its chords. */
 export function CapoSuggestions(p: CapoSuggestionsProps) {
   return (
     <span className="capo-suggest">

@@ -1,7 +1,7 @@
 import type { DragActions } from "../state/index.ts";
 import { useDragGesture } from "./useDragGesture.ts";
 
-export function sequenceTitle(count: number): string {
+export function recallTitle(count: number): string {
   return (
     `Dump the last ${count} chord${count === 1 ? "" : "s"} as a clip — one bar each. ` +
     "Drag into the DAW, or click to save a .mid"
@@ -20,7 +20,7 @@ export interface DragGripProps extends DragActions {
   preparedDragFile: () => string | null;
 }
 
-/** Hands the chord on the board, or the recent chords, to the host as MIDI. */
+/** Hands the chord on the board, or the recall, to the host as MIDI. */
 export function DragGrip(p: DragGripProps) {
   const gesture = useDragGesture(p);
   const hasChord = p.shownNotes.length > 0;
@@ -55,11 +55,11 @@ export function DragGrip(p: DragGripProps) {
         <span
           className="drag-grip-seq"
           role="button"
-          title={sequenceTitle(p.recallCount)}
+          title={recallTitle(p.recallCount)}
           {...gesture.handlers(true)}
           onClick={(e) => {
             e.stopPropagation();
-            if (!gesture.takeSwallowedClick()) p.exportSequence();
+            if (!gesture.takeSwallowedClick()) p.exportRecall();
           }}
         >
           ▤{p.recallCount}

@@ -1,7 +1,7 @@
 import { PointerButton } from "./PointerButton.tsx";
 
-/** The key the recent chords are in ("in G major"); nothing without a key. */
-export function StripKey({ label }: { label: string }) {
+/** The key the recall are in ("in G major"); nothing without a key. */
+export function RecallKey({ label }: { label: string }) {
   if (label === "") return null;
   return <span className="recall-key">{label}</span>;
 }

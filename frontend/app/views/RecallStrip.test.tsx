@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from "vitest";
 import { RecallStrip } from "./RecallStrip.tsx";
-import { SmoothToggle, StripKey } from "./ProgressionMarks.tsx";
+import { SmoothToggle, RecallKey } from "./ProgressionMarks.tsx";
 import { click, mount, type Mounted } from "./testing/index.ts";
 
 let mounted: Mounted | null = null;
@@ -37,7 +37,7 @@ describe("RecallStrip with the progression's marks", () => {
   it("shows the key and the toggle after the chips, and neither on an empty strip", () => {
     const extras = (
       <>
-        <StripKey label="in C major" />
+        <RecallKey label="in C major" />
         <SmoothToggle on={false} onToggle={() => {}} />
       </>
     );
@@ -59,7 +59,7 @@ describe("RecallStrip with the progression's marks", () => {
   it("shows no key label without a key", () => {
     mounted = mount(
       <RecallStrip recall={entries} onRecall={() => {}}>
-        <StripKey label="" />
+        <RecallKey label="" />
       </RecallStrip>,
     );
     expect(mounted.container.querySelector(".recall-key")).toBeNull();

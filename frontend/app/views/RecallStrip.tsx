@@ -9,11 +9,11 @@ export interface RecallStripProps<E extends { symbol: string }> {
   numerals?: readonly string[];
   /** One per chip: drawn with the mark of a chip that "Smooth" moved. */
   moved?: readonly boolean[];
-  /** Controls that act on the whole strip, after the chips. */
+  /** Controls that act on the whole recall, after the chips. */
   children?: ReactNode;
 }
 
-/** The recent chords, oldest on the left; a click puts one back on the board. */
+/** The recall, oldest on the left; a click puts one back on the board. */
 export function RecallStrip<E extends { symbol: string }>({
   recall,
   onRecall,

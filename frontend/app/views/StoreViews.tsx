@@ -17,7 +17,7 @@ import { Fretboard } from "./Fretboard.tsx";
 import { Piano } from "./Piano.tsx";
 import { Readout } from "./Readout.tsx";
 import { RecallStrip } from "./RecallStrip.tsx";
-import { selectProgression, StoreProgressionControls } from "./ProgressionStrip.tsx";
+import { selectProgression, StoreProgressionControls } from "./ProgressionControls.tsx";
 import { StatusBar } from "./StatusBar.tsx";
 import { CapoSuggestions } from "./CapoSuggestions.tsx";
 
@@ -106,7 +106,7 @@ const selectCapoList = (s: AppSnapshot) => ({
   open: s.capoListOpen,
 });
 
-/** The strip's "Capo?" control; the suggestions are searched only while the list is open. */
+/** The recall's "Capo?" control; the suggestions are searched only while the list is open. */
 function StoreCapoSuggestions() {
   const { recall, tuning, capo, open } = useAppSelector(selectCapoList, shallowEqual);
   const act = useAppActions();
@@ -145,9 +145,9 @@ export function StoreDragGrip() {
       armChordDrag={act.armChordDrag}
       beginChordDrag={act.beginChordDrag}
       exportChord={act.exportChord}
-      armSequenceDrag={act.armSequenceDrag}
-      beginSequenceDrag={act.beginSequenceDrag}
-      exportSequence={act.exportSequence}
+      armRecallDrag={act.armRecallDrag}
+      beginRecallDrag={act.beginRecallDrag}
+      exportRecall={act.exportRecall}
       disarmDrag={act.disarmDrag}
     />
   );

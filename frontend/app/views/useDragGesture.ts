@@ -25,7 +25,7 @@ interface GestureRefs {
   swallowClick: RefObject<boolean>;
 }
 
-/** Pointer and drag handlers for one grip element (`recall`: the recent chords' button). */
+/** Pointer and drag handlers for one grip element (`recall`: the recall' button). */
 export interface GripHandlers {
   draggable: true | undefined;
   onDragStart?: (e: DragEvent<HTMLElement>) => void;
@@ -66,12 +66,12 @@ export function useDragGesture(p: DragGripProps): DragGesture {
 }
 
 function arm(p: DragGripProps, recall: boolean, el: Element): void {
-  if (recall) p.armSequenceDrag(rectOf(el));
+  if (recall) p.armRecallDrag(rectOf(el));
   else p.armChordDrag(rectOf(el));
 }
 
 function begin(p: DragGripProps, recall: boolean): void {
-  if (recall) p.beginSequenceDrag();
+  if (recall) p.beginRecallDrag();
   else p.beginChordDrag();
 }
 

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-// What the board holds: frets, piano keys and midi taking turns, and recent chords put back.
+// What the board holds: frets, piano keys and midi taking turns, and chords of the recall put back.
 import { describe, expect, it, vi } from "vitest";
 import { type RecallEntry } from "../index.ts";
 import { C_OPEN, setup, act, installStoreTestEnvironment } from "../testing/index.ts";

@@ -85,7 +85,7 @@ export function boardActions(context: StoreContext): BoardActions {
     onClear() {
       const following = core.getSnapshot().following;
       core.update((state) => {
-        // A second Clear on an empty board also empties the recent chords.
+        // A second Clear on an empty board also empties the recall.
         const boardEmpty = state.clickedShape.every((e) => e === null) && state.pianoSelection.length === 0;
         if (!following && boardEmpty) state.recallList = [];
         state.clickedShape = emptyShape(state.clickedShape.length);

@@ -172,7 +172,7 @@ describe("hosts", () => {
     store.onReplay();
     store.armChordDrag({ left: 0, top: 0, width: 1, height: 1 });
     store.exportChord();
-    store.exportSequence();
+    store.exportRecall();
     vi.advanceTimersByTime(5000);
     await flushPromises();
     expect(post).not.toHaveBeenCalled();

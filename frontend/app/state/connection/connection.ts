@@ -34,7 +34,7 @@ function loadSettings({ core, host }: StoreContext): void {
   });
 }
 
-/** The saved strip comes back, and the saved board unless notes are held by then. */
+/** The saved recall comes back, and the saved board unless notes are held by then. */
 function restoreStrip(context: StoreContext, text: string | null): void {
   context.core.update((state) => {
     const strip = readRecallStrip(parseUiState(text)?.[UI_RECALL_KEY]);

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { mergeRecall, sequenceLabel } from "../recall/index.ts";
+import { mergeRecall, recallLabel } from "../recall/index.ts";
 import { createSettler } from "./settler.ts";
 import type { RecallEntry } from "../types.ts";
 
@@ -165,8 +165,8 @@ describe("recent-chords merge", () => {
 
   it("builds a file-safe label for the strip", () => {
     const list = ["C/E", "Am7", "F"].map((s) => entry(s, [60]));
-    expect(sequenceLabel(list)).toBe("CE_Am7_F");
-    expect(sequenceLabel([entry(' /:*?"<>|\\', [60])])).toBe("plavo-chord");
-    expect(sequenceLabel([])).toBe("plavo-chord");
+    expect(recallLabel(list)).toBe("CE_Am7_F");
+    expect(recallLabel([entry(' /:*?"<>|\\', [60])])).toBe("plavo-chord");
+    expect(recallLabel([])).toBe("plavo-chord");
   });
 });

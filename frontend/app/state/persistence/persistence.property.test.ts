@@ -202,8 +202,8 @@ describe("a valid field survives an invalid one beside it", () => {
         anyJson,
         foreignKeys,
         (settings, recall, broken, foreign) => {
-          const withBrokenStrip = parseUiState(JSON.stringify({ ...foreign, settings, recallStrip: broken }));
-          expect(validateSettings(withBrokenStrip?.[UI_SETTINGS_KEY])).toEqual(settings);
+          const withBrokenRecall = parseUiState(JSON.stringify({ ...foreign, settings, recallStrip: broken }));
+          expect(validateSettings(withBrokenRecall?.[UI_SETTINGS_KEY])).toEqual(settings);
 
           const strip = { v: 1, recall, grip: null };
           const withBrokenSettings = parseUiState(JSON.stringify({ ...foreign, settings: broken, recallStrip: strip }));

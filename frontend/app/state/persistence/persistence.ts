@@ -1,5 +1,5 @@
 // Stored records: local storage (custom tunings, tuning selection, settings)
-// and the host project's UI-state string (settings and the recent chords).
+// and the host project's UI-state string (settings and the recall).
 // Everything read is validated field by field; nothing read is trusted.
 
 import type { Tuning } from "../../../engine/index.ts";
@@ -162,7 +162,7 @@ export function storedEntry(entry: RecallEntry): { symbol: string; shape: BoardE
   return { symbol: entry.symbol, shape: [...entry.shape], notes: [...entry.notes] };
 }
 
-export interface RestoredStrip {
+export interface RestoredRecall {
   recall: RecallEntry[];
   grip: RecallEntry | null;
 }
@@ -171,7 +171,7 @@ export interface RestoredStrip {
  * Reads a "recallStrip" value: only version 1 with a `recall` array counts.
  * Invalid entries are dropped; a longer list keeps its newest four.
  */
-export function readRecallStrip(value: unknown): RestoredStrip | null {
+export function readRecallStrip(value: unknown): RestoredRecall | null {
   if (!isRecord(value) || value.v !== RECALL_STRIP_VERSION || !Array.isArray(value.recall)) return null;
   const recall: RecallEntry[] = [];
   for (const item of value.recall) {

@@ -1,17 +1,17 @@
-// Capo suggestions for the recent chords, and what choosing one does to them.
+// Capo suggestions for the recall, and what choosing one does to them.
 
 import { makeFretboard, shapeNotes, suggestCapos, type CapoSuggestion, type Tuning } from "../../../engine/index.ts";
 import type { RecallEntry } from "../types.ts";
 
 /** How many capos the list offers. */
 export const CAPO_SUGGESTION_COUNT = 3;
-/** The strip needs this many chords before a capo is worth suggesting. */
+/** The recall needs this many chords before a capo is worth suggesting. */
 export const CAPO_MIN_CHORDS = 2;
 
 let last: { tuning: Tuning; key: string; suggestions: CapoSuggestion[] } | null = null;
 
 /**
- * The best capos for the recent chords in a tuning, best first. The search is
+ * The best capos for the recall in a tuning, best first. The search is
  * costly (a voicing search per chord and capo), so the last answer is kept
  * for as long as the tuning and the chords' notes stay the same.
  */
@@ -28,7 +28,7 @@ export function capoSuggestionsFor(tuning: Tuning, recall: readonly RecallEntry[
 }
 
 /**
- * The recent chords re-voiced with the shapes a suggestion showed, sounding
+ * The recall re-voiced with the shapes a suggestion showed, sounding
  * under its capo: each keeps its symbol and pitch classes, takes the shape
  * and the notes it now sounds. A chord without a shape stays as it was.
  */

@@ -1,4 +1,4 @@
-// Gestures that hand the shown chord or the recent chords to the host:
+// Gestures that hand the shown chord or the recall to the host:
 // replay, the Max container's "+ Add Chord", drags and MIDI-file exports.
 // They change no state.
 
@@ -11,9 +11,9 @@ export type DragActions = Pick<
   | "armChordDrag"
   | "beginChordDrag"
   | "exportChord"
-  | "armSequenceDrag"
-  | "beginSequenceDrag"
-  | "exportSequence"
+  | "armRecallDrag"
+  | "beginRecallDrag"
+  | "exportRecall"
   | "disarmDrag"
 >;
 
@@ -37,14 +37,14 @@ export function gestureActions({ core, host }: StoreContext): GestureActions {
     exportChord() {
       host.exportMidi(shown().shownNotes, shown().chordLabel);
     },
-    armSequenceDrag(rect) {
-      host.armDragSeq(shown().sequencePayload, shown().sequenceLabel, rect);
+    armRecallDrag(rect) {
+      host.armDragSeq(shown().recallPayload, shown().recallLabel, rect);
     },
-    beginSequenceDrag() {
-      host.beginDragSeq(shown().sequencePayload, shown().sequenceLabel);
+    beginRecallDrag() {
+      host.beginDragSeq(shown().recallPayload, shown().recallLabel);
     },
-    exportSequence() {
-      host.exportMidiSeq(shown().sequencePayload, shown().sequenceLabel);
+    exportRecall() {
+      host.exportMidiSeq(shown().recallPayload, shown().recallLabel);
     },
     disarmDrag() {
       host.disarmDrag();

@@ -1,4 +1,4 @@
-// The recent chords read as a progression: the key they are in, each chord's
+// The recall read as a progression: the key they are in, each chord's
 // Roman numeral in that key, and, while "Smooth" is on, the voice-led shape
 // each chip recalls and exports instead of its stored one.
 //
@@ -18,7 +18,7 @@ import {
 import { packSequence } from "../../bridge/index.ts";
 import type { RecallEntry } from "../types.ts";
 
-/** What the strip shows and does beyond its chips' symbols. */
+/** What the recall shows and does beyond its chips' symbols. */
 export interface ProgressionView {
   key: KeyEstimate | null;
   /** "in G major", "in E minor", or "" without a key. */
@@ -65,7 +65,7 @@ export function voiceLedEntries(config: FretboardConfig, list: readonly RecallEn
   });
 }
 
-/** The strip's progression view; `led` is `voiceLedEntries` of the list while "Smooth" is on, else null. */
+/** The recall's progression view; `led` is `voiceLedEntries` of the list while "Smooth" is on, else null. */
 export function progressionView(
   list: readonly RecallEntry[],
   numbered: { key: KeyEstimate | null; numerals: string[] },
@@ -83,7 +83,7 @@ export function progressionView(
 }
 
 /**
- * A cached `progressionView` of the recent chords on a fretboard: the key and
+ * A cached `progressionView` of the recall on a fretboard: the key and
  * numerals are recomputed only when the list changes, the voice-led shapes
  * only while "Smooth" is on and when the list or the fretboard changes.
  */

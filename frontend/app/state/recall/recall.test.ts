@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { chordLabel, mergeRecall, sequenceLabel, sequencePayload } from "./recall.ts";
+import { chordLabel, mergeRecall, recallLabel, recallPayload } from "./recall.ts";
 import type { RecallEntry } from "../types.ts";
 
 function chord(symbol: string, notes: number[], settledAt?: number): RecallEntry {
@@ -69,13 +69,13 @@ describe("export labels and payload", () => {
     [["/"], "plavo-chord"],
     [[], "plavo-chord"],
   ])("sequence label of %j is %j", (symbols, label) => {
-    expect(sequenceLabel(symbols.map((s) => chord(s, C)))).toBe(label);
+    expect(recallLabel(symbols.map((s) => chord(s, C)))).toBe(label);
   });
 
   it("packs the strip oldest first", () => {
-    expect(sequencePayload([chord("C", C), chord("Am", [45, 48, 52, 57])])).toEqual([
+    expect(recallPayload([chord("C", C), chord("Am", [45, 48, 52, 57])])).toEqual([
       2, 3, 48, 52, 55, 4, 45, 48, 52, 57,
     ]);
-    expect(sequencePayload([])).toEqual([0]);
+    expect(recallPayload([])).toEqual([0]);
   });
 });

@@ -1,4 +1,4 @@
-// The recent-chords strip: how a settled chord is merged into it, and the
+// The recall: how a settled chord is merged into it, and the
 // labels and payload used to drag or save it.
 
 import { packSequence } from "../../bridge/index.ts";
@@ -56,8 +56,8 @@ export function chordLabel(topSymbol: string): string {
 
 const UNSAFE_IN_LABEL = /[\\/:*?"<>|\s]/g;
 
-/** File label of the strip: the symbols joined with "_", without characters a file name cannot take. */
-export function sequenceLabel(list: readonly RecallEntry[]): string {
+/** File label of the recall: the symbols joined with "_", without characters a file name cannot take. */
+export function recallLabel(list: readonly RecallEntry[]): string {
   const label = list
     .map((e) => e.symbol)
     .join("_")
@@ -65,7 +65,7 @@ export function sequenceLabel(list: readonly RecallEntry[]): string {
   return label.length > 0 ? label : FALLBACK_LABEL;
 }
 
-/** The strip's chords, oldest first, packed for the native side. */
-export function sequencePayload(list: readonly RecallEntry[]): number[] {
+/** The recall's chords, oldest first, packed for the native side. */
+export function recallPayload(list: readonly RecallEntry[]): number[] {
   return packSequence(list.map((e) => e.notes));
 }

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-// The strip's "Smooth" setting inside the store: persistence, what the chips
-// recall, and what the sequence gestures send.
+// The recall's "Smooth" setting inside the store: persistence, what the chips
+// recall, and what the recall gestures send.
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { setJuceLibraryLoader } from "../../bridge/index.ts";
 import {
@@ -39,7 +39,7 @@ async function start(uiState: object = {}): Promise<{ store: AppStore; native: F
   return { store, native };
 }
 
-const withStrip = { recallStrip: { v: 1, recall: STRIP, grip: null } };
+const withRecall = { recallStrip: { v: 1, recall: STRIP, grip: null } };
 const savedSettings = (native: FakeNative) => JSON.parse(native.uiState).settings;
 const localSettings = () => JSON.parse(window.localStorage.getItem("plavo.settings.v1")!);
 
@@ -114,34 +114,34 @@ describe("Smooth", () => {
 
 describe("the strip with Smooth", () => {
   it("off: the chips recall, and the sequence sends, the stored chords", async () => {
-    const { store, native } = await start(withStrip);
+    const { store, native } = await start(withRecall);
     const snap = store.getSnapshot();
     expect(snap.progression.chipEntries).toBe(snap.recallList);
     expect(snap.progression.moved).toEqual([false, false, false, false]);
-    expect(snap.sequencePayload).toEqual(STORED_PAYLOAD);
-    store.exportSequence();
+    expect(snap.recallPayload).toEqual(STORED_PAYLOAD);
+    store.exportRecall();
     await flushPromises();
     expect(native.callsOf("exportMidiSeq")).toEqual([[STORED_PAYLOAD, "C_G_Am_F"]]);
   });
 
   it("shows the key and the numerals of the stored chords either way", async () => {
-    const { store } = await start(withStrip);
+    const { store } = await start(withRecall);
     expect(store.getSnapshot().progression).toMatchObject({ keyLabel: "in C major", numerals: ["I", "V", "vi", "IV"] });
     store.updateSettings({ smoothVoicings: true });
     expect(store.getSnapshot().progression).toMatchObject({ keyLabel: "in C major", numerals: ["I", "V", "vi", "IV"] });
   });
 
   it("on: the sequence gestures send the voice-led notes in strip order, under the same label", async () => {
-    const { store, native } = await start(withStrip);
+    const { store, native } = await start(withRecall);
     store.updateSettings({ smoothVoicings: true });
     const snap = store.getSnapshot();
     expect(snap.progression.chipEntries.map((e) => e.shape)).toEqual(LED_SHAPES);
     expect(snap.progression.moved).toEqual([true, true, true, true]);
-    expect(snap.sequencePayload).toEqual(LED_PAYLOAD);
+    expect(snap.recallPayload).toEqual(LED_PAYLOAD);
     const rect = { left: 1, top: 2, width: 3, height: 4 };
-    store.armSequenceDrag(rect);
-    store.beginSequenceDrag();
-    store.exportSequence();
+    store.armRecallDrag(rect);
+    store.beginRecallDrag();
+    store.exportRecall();
     await flushPromises();
     expect(native.callsOf("armDragSeq")).toEqual([[LED_PAYLOAD, "C_G_Am_F", 1, 2, 3, 4]]);
     expect(native.callsOf("beginDragSeq")).toEqual([[LED_PAYLOAD, "C_G_Am_F"]]);
@@ -151,7 +151,7 @@ describe("the strip with Smooth", () => {
   });
 
   it("on: a chip puts its voice-led shape on the board and is not captured again", async () => {
-    const { store } = await start(withStrip);
+    const { store } = await start(withRecall);
     store.updateSettings({ smoothVoicings: true });
     store.onRecall(store.getSnapshot().progression.chipEntries[3]);
     expect(store.getSnapshot()).toMatchObject({

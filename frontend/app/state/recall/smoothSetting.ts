@@ -1,4 +1,4 @@
-// The "Smooth" setting of the recent-chords strip. It lives in the settings
+// The "Smooth" setting of the recall. It lives in the settings
 // record beside `flipStrings` but is written only while it is on: absent means
 // off, so with "Smooth" off the stored settings are the two-field record the
 // page has always written.
@@ -11,7 +11,7 @@ export function withSmoothVoicings(settings: Settings, value: unknown): Settings
   return value === true ? { ...rest, smoothVoicings: true } : rest;
 }
 
-/** Whether the strip voice-leads its chords. */
+/** Whether the recall voice-leads its chords. */
 export function isSmooth(settings: Settings): boolean {
   return settings.smoothVoicings === true;
 }

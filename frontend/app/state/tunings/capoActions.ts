@@ -1,5 +1,5 @@
-// The recent-chords strip's capo suggestions: opening the list, and choosing
-// a capo, which sets it and re-voices the strip with the shapes shown.
+// The recall's capo suggestions: opening the list, and choosing
+// a capo, which sets it and re-voices the recall with the shapes shown.
 
 import { notesKey } from "../board/index.ts";
 import { capoSuggestionsFor, revoiceForCapo } from "../recall/index.ts";
@@ -23,7 +23,7 @@ export function capoActions(context: StoreContext): CapoActions {
       if (!suggestion) return;
       core.update((state) => {
         const revoiced = revoiceForCapo(tuning, state.recallList, suggestion);
-        // A recent chord on the board moves to its new shape with the strip.
+        // A recent chord on the board moves to its new shape with the recall.
         const recalled = state.recalledNotes === null ? null : notesKey(state.recalledNotes);
         const onBoard = state.recallList.findIndex((entry) => notesKey(entry.notes) === recalled);
         state.recallList = revoiced;

@@ -1,8 +1,8 @@
-// The recent-chords strip read as a progression, wired to the store: the key
+// The recall read as a progression, wired to the store: the key
 // label and the "Smooth" toggle after the chips.
 
 import { useAppActions, useAppSelector, type AppSnapshot } from "../state/index.ts";
-import { SmoothToggle, StripKey } from "./ProgressionMarks.tsx";
+import { SmoothToggle, RecallKey } from "./ProgressionMarks.tsx";
 
 export const selectProgression = (s: AppSnapshot) => s.progression;
 const selectKeyLabel = (s: AppSnapshot) => s.progression.keyLabel;
@@ -14,7 +14,7 @@ export function StoreProgressionControls() {
   const act = useAppActions();
   return (
     <>
-      <StripKey label={label} />
+      <RecallKey label={label} />
       <SmoothToggle on={smooth} onToggle={() => act.updateSettings({ smoothVoicings: !smooth })} />
     </>
   );
