@@ -1,5 +1,6 @@
 #include "PlavoEditor.h"
 
+#include "../bridge/NativeCallGuard.h"
 #include "../platform/FocusHandBack.h"
 #include "WebResources.h"
 #include "WebKitLibrary.h"
@@ -12,7 +13,7 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
       webView (makeWebViewOptions()),
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
-    bridge.setFailureReporter ([this] (NativeBridge::FileFailure failure) {
+    bridge.setFailureReporter ([this] (MidiFileFailure failure) {
         webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
     });
 
@@ -59,7 +60,7 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
                                               });
     }
 
-    if (NativeBridge::platformDragRoute == NativeBridge::DragRoute::pageDrag)
+    if (MidiFileDrag::platformRoute == MidiFileDrag::Route::pageDrag)
         options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
 
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)

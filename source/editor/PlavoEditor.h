@@ -1,8 +1,9 @@
 #pragma once
 
+#include "../bridge/HeldNotesPush.h"
+#include "../bridge/NativeBridge.h"
 #include "../plugin/PlavoProcessor.h"
 #include "MissingWebKitNotice.h"
-#include "../bridge/NativeBridge.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 

@@ -11,6 +11,7 @@
 
 #include "midifile/MidiFileNames.h"
 #include "bridge/NativeBridge.h"
+#include "bridge/NativeCallGuard.h"
 
 #include <juce_events/juce_events.h>
 
@@ -51,7 +52,7 @@ struct Harness
                               check (isMidiFileDirectlyIn (file, dragFolder()), "a drag file outside the drag folder");
                               check (file.getSize() > 0, "a drag started without its file");
                           },
-                          [this] (juce::FileChooser&, const NativeBridge::SaveDialog& dialog, std::function<void (const juce::File&)> close) {
+                          [this] (juce::FileChooser&, const MidiFileExport::SaveDialog& dialog, std::function<void (const juce::File&)> close) {
                               check (isMidiFileDirectlyIn (dialog.initialFile, documentsFolder()),
                                      "a proposed export file outside the documents folder");
                               pendingClose = nullptr;

@@ -4,7 +4,7 @@
 
 #include "MidiFileTestHelpers.h"
 
-using plavo_editor_test::chords;
+using plavo_midifile_test::chords;
 
 TEST (MidiFileNames, ChordFileName)
 {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plavo_editor_test
+namespace plavo_midifile_test
 {
 using Bytes = std::vector<std::uint8_t>;
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <tuple>
 
-using namespace plavo_editor_test;
+using namespace plavo_midifile_test;
 
 namespace
 {
