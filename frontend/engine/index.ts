@@ -5,7 +5,7 @@
 // need.
 
 // Pitch: note names and pitch classes.
-export { noteName, pitchClass, pitchClassName } from "./pitch/index.ts";
+export { isMidiNote, noteName, pitchClass, pitchClassName } from "./pitch/index.ts";
 
 // Fretboard: tunings, the capo, and the notes a shape sounds.
 export {

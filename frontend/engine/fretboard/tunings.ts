@@ -5,7 +5,7 @@
 // the capo: the note of string s at fret f is tuning note of s + capo + f.
 // The preset tunings are built from the rows of tuningPresets.ts.
 
-import { noteToMidi } from "../pitch/index.ts";
+import { isMidiNote, noteToMidi } from "../pitch/index.ts";
 import { TUNING_PRESET_ROWS, type TuningPresetRow } from "./tuningPresets.ts";
 
 /** A tuning: one open-string note number per string, in string order. */
@@ -144,7 +144,7 @@ export function parseTuningText(input: unknown): TuningParseResult {
       return { ok: false, error: `Missing octave (e.g. "D2"): "${token}"` };
     }
     const note = noteToMidi(token);
-    if (note < 0 || note > 127) return { ok: false, error: `Note out of MIDI range: "${token}"` };
+    if (!isMidiNote(note)) return { ok: false, error: `Note out of MIDI range: "${token}"` };
     strings.push(note);
   }
   return { ok: true, strings };

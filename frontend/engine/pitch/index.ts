@@ -7,6 +7,7 @@
 export { bitCount, highestBit } from "./bits.ts";
 export {
   degreeOf,
+  isMidiNote,
   mod,
   noteName,
   noteToMidi,

@@ -130,6 +130,11 @@ export function parseNote(text: string): ParsedNote {
   return { rawPc, octave };
 }
 
+/** A note number MIDI can carry: a whole number from 0 to 127. */
+export function isMidiNote(value: unknown): value is number {
+  return typeof value === "number" && Number.isInteger(value) && value >= 0 && value <= 127;
+}
+
 /** Note number of a note name (not limited to 0..127); throws like `parseNote`. */
 export function noteToMidi(text: string): number {
   const { rawPc, octave } = parseNote(text);

@@ -2,7 +2,7 @@
 // and the host project's UI-state string (settings and the recall).
 // Everything read is validated field by field; nothing read is trusted.
 
-import type { Tuning } from "../../../engine/index.ts";
+import { isMidiNote, type Tuning } from "../../../engine/index.ts";
 import { isBoardEntry } from "../board/index.ts";
 import { withSmoothVoicings } from "../recall/index.ts";
 import type { BoardEntry, RecallEntry, Selection, Settings } from "../types.ts";
@@ -120,12 +120,7 @@ export function validateSelection(value: unknown): Selection {
 
 /** Strings a fretboard can use: 3 to 8 whole note numbers in 0..127. */
 export function isValidTuningStrings(value: unknown): value is number[] {
-  return (
-    Array.isArray(value) &&
-    value.length >= 3 &&
-    value.length <= 8 &&
-    value.every((n) => typeof n === "number" && Number.isInteger(n) && n >= 0 && n <= 127)
-  );
+  return Array.isArray(value) && value.length >= 3 && value.length <= 8 && value.every(isMidiNote);
 }
 
 /** A custom tuning with string `id` and `name` and usable strings, copied; else null. */
