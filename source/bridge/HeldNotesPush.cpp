@@ -1,5 +1,7 @@
 #include "HeldNotesPush.h"
 
+#include "bridge/BridgeContract.h"
+
 NoteList toNoteList (NoteSet notes)
 {
     NoteList list;
@@ -15,7 +17,7 @@ juce::var heldNotesPayload (const NoteList& notes)
         values.add (note);
 
     auto payload = std::make_unique<juce::DynamicObject>();
-    payload->setProperty ("notes", values);
+    payload->setProperty (BridgeContract::eventFields::notes, values);
     return juce::var (payload.release());
 }
 

@@ -2,6 +2,7 @@
 
 #include "BridgeArguments.h"
 #include "HeldNotesPush.h"
+#include "bridge/BridgeContract.h"
 
 namespace
 {
@@ -37,19 +38,21 @@ void NativeBridge::setFailureReporter (const MidiFileFailureReporter& reporter)
 
 const std::vector<std::pair<const char*, NativeBridge::Function>>& NativeBridge::functions()
 {
+    namespace names = BridgeContract::functions;
+
     static const std::vector<std::pair<const char*, Function>> list {
-        { "getState", &NativeBridge::getState },
-        { "sendNotes", &NativeBridge::sendNotes },
-        { "clickedUI", &NativeBridge::clickedUI },
-        { "getUiState", &NativeBridge::getUiState },
-        { "setUiState", &NativeBridge::setUiState },
-        { "armDrag", &NativeBridge::armDrag },
-        { "disarmDrag", &NativeBridge::disarmDrag },
-        { "exportMidi", &NativeBridge::exportMidi },
-        { "armDragSeq", &NativeBridge::armDragSeq },
-        { "exportMidiSeq", &NativeBridge::exportMidiSeq },
-        { "beginDrag", &NativeBridge::beginDrag },
-        { "beginDragSeq", &NativeBridge::beginDragSeq },
+        { names::getState, &NativeBridge::getState },
+        { names::sendNotes, &NativeBridge::sendNotes },
+        { names::clickedUI, &NativeBridge::clickedUI },
+        { names::getUiState, &NativeBridge::getUiState },
+        { names::setUiState, &NativeBridge::setUiState },
+        { names::armDrag, &NativeBridge::armDrag },
+        { names::disarmDrag, &NativeBridge::disarmDrag },
+        { names::exportMidi, &NativeBridge::exportMidi },
+        { names::armDragSeq, &NativeBridge::armDragSeq },
+        { names::exportMidiSeq, &NativeBridge::exportMidiSeq },
+        { names::beginDrag, &NativeBridge::beginDrag },
+        { names::beginDragSeq, &NativeBridge::beginDragSeq },
     };
 
     return list;
@@ -58,7 +61,7 @@ const std::vector<std::pair<const char*, NativeBridge::Function>>& NativeBridge:
 juce::var NativeBridge::failurePayload (MidiFileFailure failure)
 {
     auto payload = std::make_unique<juce::DynamicObject>();
-    payload->setProperty ("action", failure == MidiFileFailure::drag ? "drag" : "export");
+    payload->setProperty (BridgeContract::eventFields::action, failure == MidiFileFailure::drag ? "drag" : "export");
     return juce::var (payload.release());
 }
 

@@ -34,17 +34,6 @@ public:
     /** Hands the keyboard focus back to the host, asynchronously. */
     using FocusRequester = std::function<void()>;
 
-    /** The event that carries a failure to the page. */
-    static constexpr const char* failureEventName = "midiFileFailed";
-
-    /** The page's initialisation data entry that tells it to run drags itself
-        (the page-drag route): window.__JUCE__.initialisationData.fileDrag
-        holds "page". */
-    static constexpr const char* dragRouteDataName = "fileDrag";
-
-    /** The value of dragRouteDataName on the page-drag route. */
-    static constexpr const char* pageDragRouteValue = "page";
-
     /** A bridge to the processor whose drags and dialogs go through the hooks. */
     NativeBridge (PlavoProcessor& processor,
                   FocusRequester requestFocus,
@@ -55,10 +44,12 @@ public:
     /** Receives the failed writes of drag and export files from now on. */
     void setFailureReporter (const MidiFileFailureReporter& reporter);
 
-    /** The functions by name, in the order the web view registers them. */
+    /** The functions by name (the bridge contract's), in the order the web
+        view registers them. */
     static const std::vector<std::pair<const char*, Function>>& functions();
 
-    /** The failure event's payload: {"action": "drag"} or {"action": "export"}. */
+    /** The payload of the event that tells the page of a failed write
+        (midiFileFailed): {"action": "drag"} or {"action": "export"}. */
     static juce::var failurePayload (MidiFileFailure failure);
 
     /** The armed chord or sequence and its drag. */

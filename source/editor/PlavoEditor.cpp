@@ -1,6 +1,7 @@
 #include "PlavoEditor.h"
 
 #include "../bridge/NativeCallGuard.h"
+#include "bridge/BridgeContract.h"
 #include "../platform/FocusHandBack.h"
 #include "WebResources.h"
 #include "WebKitLibrary.h"
@@ -14,7 +15,7 @@ PlavoEditor::PlavoEditor (PlavoProcessor& processorToUse)
       bridge (processorToUse, [this] { requestFocusHandBack (*this); })
 {
     bridge.setFailureReporter ([this] (MidiFileFailure failure) {
-        webView.emitEventIfBrowserIsVisible (NativeBridge::failureEventName, NativeBridge::failurePayload (failure));
+        webView.emitEventIfBrowserIsVisible (BridgeContract::events::midiFileFailed, NativeBridge::failurePayload (failure));
     });
 
     addAndMakeVisible (webView);
@@ -61,7 +62,8 @@ juce::WebBrowserComponent::Options PlavoEditor::makeWebViewOptions()
     }
 
     if (MidiFileDrag::platformRoute == MidiFileDrag::Route::pageDrag)
-        options = options.withInitialisationData (NativeBridge::dragRouteDataName, NativeBridge::pageDragRouteValue);
+        options = options.withInitialisationData (BridgeContract::startupOptions::fileDrag,
+                                                  BridgeContract::startupOptions::fileDragValues::page);
 
     return options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
         .withWinWebView2Options (juce::WebBrowserComponent::Options::WinWebView2 {}
@@ -90,6 +92,6 @@ void PlavoEditor::resized()
 void PlavoEditor::timerCallback()
 {
     heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload) {
-        webView.emitEventIfBrowserIsVisible ("midiNotes", payload);
+        webView.emitEventIfBrowserIsVisible (BridgeContract::events::midiNotes, payload);
     });
 }

@@ -76,7 +76,7 @@ add_executable(plavo_e2e_broken_page
     "${PLAVO_E2E_DIR}/BrokenPageTest.cpp"
     ${PLAVO_PLUGIN_SOURCES})
 target_include_directories(plavo_e2e_broken_page PRIVATE "${PROJECT_SOURCE_DIR}/source")
-target_link_libraries(plavo_e2e_broken_page PRIVATE plavo_e2e_support plavo_e2e_broken_archive)
+target_link_libraries(plavo_e2e_broken_page PRIVATE plavo_e2e_support plavo_e2e_broken_archive plavo_bridge_contract)
 
 #---------------------------------------------------------------------------------------------------
 # plavo_e2e_bridge_text: the editor built into the test program with the real archive, its page
