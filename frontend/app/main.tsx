@@ -1,6 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import "./styles/app.css";
+import "./styles/base.css";
 import { AppStateProvider } from "./state/index.ts";
 import { AppView } from "./views/index.ts";
 

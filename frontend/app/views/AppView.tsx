@@ -1,3 +1,4 @@
+import "./AppView.css";
 import { subscribeFileFailures } from "../bridge/index.ts";
 import { shallowEqual, useAppSelector, type AppSnapshot } from "../state/index.ts";
 import {

@@ -1,3 +1,4 @@
+import "./CapoSuggestions.css";
 import type { CapoSuggestion } from "../../engine/index.ts";
 import { PointerButton } from "./PointerButton.tsx";
 

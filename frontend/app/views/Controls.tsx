@@ -1,3 +1,4 @@
+import "./Controls.css";
 import { useState } from "react";
 import { tuningPresetList, type Tuning } from "../../engine/index.ts";
 import { PointerButton } from "./PointerButton.tsx";

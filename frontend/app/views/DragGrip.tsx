@@ -1,3 +1,4 @@
+import "./DragGrip.css";
 import type { DragActions } from "../state/index.ts";
 import { useDragGesture } from "./useDragGesture.ts";
 

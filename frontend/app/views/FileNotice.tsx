@@ -1,3 +1,4 @@
+import "./FileNotice.css";
 import { useEffect, useState } from "react";
 import type { FileFailure, FileFailureHandler, Unsubscribe } from "../bridge/index.ts";
 

@@ -1,3 +1,4 @@
+import "./Fretboard.css";
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { pitchClassName } from "../../engine/index.ts";
 import type { BoardEntry } from "../state/index.ts";

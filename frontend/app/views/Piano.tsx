@@ -1,3 +1,4 @@
+import "./Piano.css";
 import { memo } from "react";
 import { noteName, pitchClass, pitchClassName } from "../../engine/index.ts";
 import { openNotes, type BoardConfig } from "./Fretboard.tsx";

@@ -1,3 +1,4 @@
+import "./Readout.css";
 import { altTitle, aliasText, fitAlternatives, readoutChips, type AnalysisView } from "./readoutText.ts";
 
 export function Readout({ analysis }: { analysis: AnalysisView | null | undefined }) {

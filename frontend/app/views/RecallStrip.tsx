@@ -1,3 +1,4 @@
+import "./RecallStrip.css";
 import type { ReactNode } from "react";
 import { PointerButton } from "./PointerButton.tsx";
 import { ChipNumeral } from "./ProgressionMarks.tsx";

@@ -1,6 +1,7 @@
 // The status bar: the wordmark, the chord box (symbol, name, confidence) and,
 // by layout, the context fields or the compact action group.
 
+import "./StatusBar.css";
 import { useState } from "react";
 import type { BoardView } from "../state/index.ts";
 import { ConfidenceMeter } from "./ConfidenceMeter.tsx";

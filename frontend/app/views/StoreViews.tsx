@@ -11,15 +11,17 @@ import {
   useAppSelector,
   type AppSnapshot,
 } from "../state/index.ts";
-import { SettingsPanel, Transport, TuningPanel, type TuningControlsProps } from "./Controls.tsx";
-import { DragGrip } from "./DragGrip.tsx";
+// In the page's order from top to bottom, which is also the order in which
+// their style sheets reach the built page.
+import { StatusBar } from "./StatusBar.tsx";
 import { Fretboard } from "./Fretboard.tsx";
+import { RecallStrip } from "./RecallStrip.tsx";
+import { CapoSuggestions } from "./CapoSuggestions.tsx";
+import { selectProgression, StoreProgressionControls } from "./ProgressionControls.tsx";
 import { Piano } from "./Piano.tsx";
 import { Readout } from "./Readout.tsx";
-import { RecallStrip } from "./RecallStrip.tsx";
-import { selectProgression, StoreProgressionControls } from "./ProgressionControls.tsx";
-import { StatusBar } from "./StatusBar.tsx";
-import { CapoSuggestions } from "./CapoSuggestions.tsx";
+import { DragGrip } from "./DragGrip.tsx";
+import { SettingsPanel, Transport, TuningPanel, type TuningControlsProps } from "./Controls.tsx";
 
 const selectStatus = (s: AppSnapshot) => ({
   analysis: s.shownAnalysis,
