@@ -145,9 +145,13 @@ TEST (NoteSetSlot, ReaderNeverSeesATornSetUnderAConcurrentWriter)
     std::uint64_t reads = 0, torn = 0, wentBack = 0, wrongVersions = 0, changes = 0;
     std::uint64_t lastLow = 0;
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
+    // At least the time asked for, and longer (up to ten times) until the reader
+    // has seen the writer at work: a loaded machine may hold either back.
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double> (seconds);
+    const auto latest = start + std::chrono::duration<double> (10 * seconds);
 
-    while (std::chrono::steady_clock::now() < end)
+    for (auto now = start; now < end || (changes <= 100 && now < latest); now = std::chrono::steady_clock::now())
     {
         for (int i = 0; i < 256; ++i)
         {
