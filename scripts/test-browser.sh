@@ -4,7 +4,7 @@
 # Linux, through WebKitWebDriver and MiniBrowser on a virtual display (both
 # installed by scripts/bootstrap.sh). They drive the built dist/ under a fake
 # plug-in host, a Max-style container and stand-alone. Extra arguments go to
-# Vitest, e.g. a test file: bash scripts/test-browser.sh e2e/look.e2e.test.ts
+# Vitest, e.g. a test file: bash scripts/test-browser.sh browser/look.browser.test.ts
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT/frontend"
@@ -19,7 +19,7 @@ node scripts/dist-size.mjs --strict >/dev/null
 
 status=0
 echo "--- browser tests in Chromium"
-PLAVO_ENGINE=chromium npx vitest run -c vitest.e2e.config.ts "$@" || status=1
+PLAVO_ENGINE=chromium npx vitest run -c vitest.browser.config.ts "$@" || status=1
 echo "--- browser tests in WebKitGTK"
-PLAVO_ENGINE=webkit bash "$ROOT/scripts/with-display.sh" npx vitest run -c vitest.e2e.config.ts "$@" || status=1
+PLAVO_ENGINE=webkit bash "$ROOT/scripts/with-display.sh" npx vitest run -c vitest.browser.config.ts "$@" || status=1
 exit $status

@@ -5,7 +5,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { FakeHost, type Browser } from "../../e2e/harness.ts";
+import { FakeHost, type Browser } from "../../browser/harness.ts";
 
 const PROBE = readFileSync(join(import.meta.dirname, "probe.js"), "utf8");
 

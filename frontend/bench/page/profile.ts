@@ -11,7 +11,7 @@
 //   npx vite build --minify false && node scripts/copy-juce.mjs
 
 import { readdirSync, readFileSync } from "node:fs";
-import { launchBrowser, serveDist } from "../../e2e/harness.ts";
+import { launchBrowser, serveDist } from "../../browser/harness.ts";
 import { openBenchPage } from "./benchPage.ts";
 import { updateStream } from "./stream.ts";
 

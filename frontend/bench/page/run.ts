@@ -10,7 +10,7 @@
 //   npx tsx bench/page/run.ts --runs 5 --updates 300 --seed 13 --cold 20
 
 import { loadavg } from "node:os";
-import { launchBrowser, serveDist } from "../../e2e/harness.ts";
+import { launchBrowser, serveDist } from "../../browser/harness.ts";
 import { describePauses, measurePauses } from "../machinePauses.ts";
 import { openBenchPage } from "./benchPage.ts";
 import { updateStream, type Step } from "./stream.ts";

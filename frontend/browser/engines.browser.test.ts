@@ -21,6 +21,12 @@ import { comparePngs, picturesMatch } from "./pngCompare.ts";
 const ENGINES: Engine[] = ["chromium", "webkit"];
 const SHOTS = process.env.PLAVO_SCREENSHOTS ?? "/tmp/plavo-screenshots";
 const REFERENCES = join(import.meta.dirname, "screenshots");
+/** The README's picture of the editor: the normal layout in WebKitGTK, kept equal to its reference. */
+const README_PICTURE = {
+  engine: "webkit",
+  look: "normal",
+  path: join(import.meta.dirname, "..", "..", "docs", "editor.png"),
+};
 const UPDATE = process.env.PLAVO_UPDATE_SCREENSHOTS === "1";
 
 /** The editor's sizes: the smallest it allows, the default, the side-by-side stage, a large window. */
@@ -280,6 +286,11 @@ describe.skipIf(ENGINE !== "webkit")("the page as drawn in Chromium and WebKitGT
         looks.get(look.name)!.push(await page.evaluate(measureLook));
         const shot = await page.screenshot({ path: join(SHOTS, `${engine}-${look.name}.png`) });
         const reference = join(REFERENCES, engine, `${look.name}.png`);
+        if (engine === README_PICTURE.engine && look.name === README_PICTURE.look) {
+          if (UPDATE) writeFileSync(README_PICTURE.path, shot);
+          else if (!picturesMatch(comparePngs(readFileSync(README_PICTURE.path), shot)))
+            faults.push(`the README's picture ${README_PICTURE.path} is not the editor as drawn now`);
+        }
         if (UPDATE || !existsSync(reference)) {
           writeFileSync(reference, shot);
           if (!UPDATE)

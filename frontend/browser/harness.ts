@@ -111,7 +111,7 @@ export async function launchBrowser(viewport = { width: 920, height: 560 }, engi
 }
 
 async function launchChromium(viewport: { width: number; height: number }): Promise<Browser> {
-  const dir = mkdtempSync(join(tmpdir(), "plavo-e2e-"));
+  const dir = mkdtempSync(join(tmpdir(), "plavo-browser-"));
   const context = await chromium.launchPersistentContext(dir, {
     executablePath: "/usr/bin/chromium",
     headless: true,
