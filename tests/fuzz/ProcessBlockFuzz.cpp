@@ -5,7 +5,9 @@
 // Checked on every block's output:
 // - every incoming event comes out unchanged and in order;
 // - everything else is a preview event on channel 1: note-on velocity 63 for
-//   exactly the notes of a request taken in this block, note-off velocity 0;
+//   exactly the notes of a request taken in this block, note-off velocity 0,
+//   inside the block (at 0 in a block without samples) even where incoming
+//   events lie at the block's length, as some hosts send them;
 // - no preview note is struck again while it sounds, and at the end, after an
 //   empty request, nothing sounds. A passed-through all-notes-off or
 //   all-sound-off on channel 1 ends what sounds (the receiver ends those
@@ -75,7 +77,9 @@ NoteSet consumeNoteSet (FuzzedDataProvider& input)
 
 void addConsumedEvent (FuzzedDataProvider& input, juce::MidiBuffer& buffer, int numSamples)
 {
-    const auto position = input.ConsumeIntegralInRange (0, juce::jmax (numSamples - 1, 0));
+    // Up to the block's length: one past the last sample, where some hosts
+    // put events.
+    const auto position = input.ConsumeIntegralInRange (0, numSamples);
     auto length = input.ConsumeIntegralInRange<size_t> (1, 8);
     auto bytes = input.ConsumeBytes<std::uint8_t> (length);
 
@@ -98,7 +102,7 @@ public:
     void requested (NoteSet notes) { pending = notes; }
     bool isSilent() const { return sounding.isEmpty(); }
 
-    void checkBlock (const std::vector<Event>& in, const std::vector<Event>& out)
+    void checkBlock (const std::vector<Event>& in, const std::vector<Event>& out, int numSamples)
     {
         const auto taken = std::exchange (pending, std::nullopt);
         NoteSet struck;
@@ -121,6 +125,7 @@ public:
             }
 
             check (event.bytes.size() == 3, "an added event is not three bytes long");
+            check (event.position >= 0 && event.position < juce::jmax (numSamples, 1), "an added event outside the block");
             const auto status = event.bytes[0];
             const int note = event.bytes[1];
             const auto velocity = event.bytes[2];
@@ -180,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         const auto in = eventsOf (midi);
         juce::AudioBuffer<float> audio (channels, 2, numSamples);
         processor.processBlock (audio, midi);
-        listener.checkBlock (in, eventsOf (midi));
+        listener.checkBlock (in, eventsOf (midi), numSamples);
     };
 
     processor.prepareToPlay (consumeSampleRate (input), 512);
