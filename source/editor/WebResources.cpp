@@ -44,6 +44,42 @@ juce::String resourceNameForPath (const juce::String& path)
     return path.fromFirstOccurrenceOf ("/", false, false);
 }
 
+namespace
+{
+/** What a UTF-8 sequence must look like after its lead byte. */
+struct SequenceShape
+{
+    /** The sequence's length in bytes; 0 when the byte leads no sequence. */
+    size_t length = 0;
+
+    /** The range the second byte must lie in. */
+    std::uint8_t low = 0x80, high = 0xbf;
+};
+
+/** The shape of the sequence that the byte (0x80 or above) leads. The
+    ranges of the second byte rule out overlong forms, surrogates and code
+    points above U+10FFFF. */
+SequenceShape shapeOfSequence (std::uint8_t lead)
+{
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return { 2 };
+    if (lead == 0xe0)
+        return { 3, 0xa0 };
+    if (lead == 0xed)
+        return { 3, 0x80, 0x9f };
+    if (lead >= 0xe1 && lead <= 0xef)
+        return { 3 };
+    if (lead == 0xf0)
+        return { 4, 0x90 };
+    if (lead >= 0xf1 && lead <= 0xf3)
+        return { 4 };
+    if (lead == 0xf4)
+        return { 4, 0x80, 0x8f };
+
+    return {};
+}
+} // namespace
+
 bool isStrictUtf8 (const char* text, size_t numBytes)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*> (text);
@@ -62,44 +98,16 @@ bool isStrictUtf8 (const char* text, size_t numBytes)
             continue;
         }
 
-        // The length of the sequence and the range its second byte must lie in,
-        // which rules out overlong forms, surrogates and code points above U+10FFFF.
-        size_t length = 0;
-        std::uint8_t low = 0x80, high = 0xbf;
+        const auto shape = shapeOfSequence (lead);
 
-        if (lead >= 0xc2 && lead <= 0xdf) { length = 2; }
-        else if (lead == 0xe0)
-        {
-            length = 3;
-            low = 0xa0;
-        }
-        else if (lead == 0xed)
-        {
-            length = 3;
-            high = 0x9f;
-        }
-        else if (lead >= 0xe1 && lead <= 0xef) { length = 3; }
-        else if (lead == 0xf0)
-        {
-            length = 4;
-            low = 0x90;
-        }
-        else if (lead >= 0xf1 && lead <= 0xf3) { length = 4; }
-        else if (lead == 0xf4)
-        {
-            length = 4;
-            high = 0x8f;
-        }
-        else { return false; }
-
-        if (numBytes - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
+        if (shape.length == 0 || numBytes - i < shape.length || bytes[i + 1] < shape.low || bytes[i + 1] > shape.high)
             return false;
 
-        for (size_t k = 2; k < length; ++k)
+        for (size_t k = 2; k < shape.length; ++k)
             if ((bytes[i + k] & 0xc0) != 0x80)
                 return false;
 
-        i += length;
+        i += shape.length;
     }
 
     return true;
