@@ -89,7 +89,7 @@ void NativeBridge::clickedUI (const Args&, Completion complete)
 
 void NativeBridge::getUiState (const Args&, Completion complete)
 {
-    complete (processor.uiState);
+    complete (processor.getUiState());
 }
 
 void NativeBridge::setUiState (const Args& args, Completion complete)

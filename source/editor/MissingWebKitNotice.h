@@ -1,5 +1,7 @@
 #pragma once
 
+// The editor: what it shows where the web view has no engine.
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** What the editor shows in place of the page when the web view's engine
@@ -8,11 +10,13 @@
 class MissingWebKitNotice : public juce::Component
 {
 public:
+    /** An opaque notice that lets clicks through. */
     MissingWebKitNotice();
 
     /** The message shown, one paragraph per line. */
     static juce::String getMessage();
 
+    /** The message in white on a dark ground, centred. */
     void paint (juce::Graphics& g) override;
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+// The editor: the library that holds the web view's engine on Linux, and
+// whether it could be opened.
+
 /** The WebKitGTK library that the web view needs on Linux, by the name under
     which its run-time package installs it. */
 inline constexpr const char* webKitLibraryName = "libwebkit2gtk-4.1.so.0";

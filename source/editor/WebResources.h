@@ -1,5 +1,8 @@
 #pragma once
 
+// The editor: the page's files served to the web view from the ZIP archive
+// compiled into the module.
+
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <optional>

@@ -1,5 +1,8 @@
 #pragma once
 
+// MIDI files: the names of the files written for chords and sequences, and
+// the folders they go to.
+
 #include "MidiFileWriter.h"
 
 /** The notes' pitch-class names ("C", "Cs", ... "B") joined with "-", in the

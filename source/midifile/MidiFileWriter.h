@@ -1,5 +1,11 @@
 #pragma once
 
+// MIDI files: a chord or a sequence of chords as a Standard MIDI File
+// (MidiFileWriter.h), the files' names (MidiFileNames.h), the drag of a file
+// out of the editor (MidiFileDrag.h) and the export through a save dialog
+// (MidiFileExport.h), with what they report when a write fails
+// (MidiFileFailure.h).
+
 #include <juce_core/juce_core.h>
 
 /** A chord: note numbers in the order they were given. Values outside 0..127

@@ -1,5 +1,9 @@
 #pragma once
 
+// The platform: handing the keyboard focus from the web view back to the
+// host's window, through the window system itself (Win32 on Windows, X11 on
+// Linux).
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Posts a request, run later on the message thread, that moves the keyboard

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plug-in's stand-alone app: keeping the web view's native window over
+// its component.
+//
 // On Linux the web view is a window of another process, reparented into the
 // top-level window through an XEmbedComponent. The framework moves that
 // native window when its own component moves within its parent, when the
@@ -36,6 +39,7 @@ template <typename WindowType>
 class WithEmbeddedViewsInPlace : public WindowType
 {
 public:
+    /** Builds the window with the arguments of WindowType's constructor. */
     template <typename... Args>
     explicit WithEmbeddedViewsInPlace (Args&&... args)
         : WindowType (std::forward<Args> (args)...)
@@ -43,6 +47,7 @@ public:
         placeEmbeddedViews (*this);
     }
 
+    /** Lays the window out and puts its embedded views in place. */
     void resized() override
     {
         WindowType::resized();

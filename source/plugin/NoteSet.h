@@ -1,6 +1,7 @@
 #pragma once
 
-// Note sets and the lock-free cell that carries one between two threads.
+// The plug-in: note sets and the lock-free cell that carries one between two
+// threads.
 // Deliberately free of framework headers so it can be built and checked on
 // its own (the thread-sanitizer test compiles nothing else).
 
@@ -12,11 +13,16 @@
     bit n of low is note n, bit n - 64 of high is note n. */
 struct NoteSet
 {
+    /** Notes 0 to 63. */
     std::uint64_t low = 0;
+
+    /** Notes 64 to 127. */
     std::uint64_t high = 0;
 
+    /** Whether the number is a MIDI note, 0 to 127. */
     static constexpr bool isValidNote (int note) noexcept { return note >= 0 && note <= 127; }
 
+    /** Whether the note is in the set; false for any number outside 0..127. */
     constexpr bool contains (int note) const noexcept
     {
         if (! isValidNote (note))
@@ -25,23 +31,28 @@ struct NoteSet
         return ((note < 64 ? low : high) >> (note & 63)) & 1u;
     }
 
+    /** Adds the note; a number outside 0..127 is ignored. */
     constexpr void add (int note) noexcept
     {
         if (isValidNote (note))
             (note < 64 ? low : high) |= std::uint64_t { 1 } << (note & 63);
     }
 
+    /** Removes the note; a number outside 0..127 is ignored. */
     constexpr void remove (int note) noexcept
     {
         if (isValidNote (note))
             (note < 64 ? low : high) &= ~(std::uint64_t { 1 } << (note & 63));
     }
 
+    /** Removes every note. */
     constexpr void clear() noexcept
     {
         low = 0;
         high = 0;
     }
+
+    /** Whether the set holds no note. */
     constexpr bool isEmpty() const noexcept { return (low | high) == 0; }
 
     /** Calls fn (int note) for every note in the set, lowest first. */
@@ -52,11 +63,15 @@ struct NoteSet
         forEachInWord (high, 64, fn);
     }
 
+    /** The notes in either set. */
     friend constexpr NoteSet operator| (NoteSet a, NoteSet b) noexcept { return { a.low | b.low, a.high | b.high }; }
+    /** Whether the sets hold the same notes. */
     friend constexpr bool operator== (NoteSet a, NoteSet b) noexcept { return a.low == b.low && a.high == b.high; }
+    /** Whether the sets differ. */
     friend constexpr bool operator!= (NoteSet a, NoteSet b) noexcept { return ! (a == b); }
 
 private:
+    /** Calls fn (offset + bit) for every set bit of the word, lowest first. */
     template <typename Fn>
     static constexpr void forEachInWord (std::uint64_t word, int offset, Fn& fn)
     {
@@ -114,6 +129,7 @@ public:
         }
     }
 
+    /** Reads a consistent set, spinning while a write is in progress. */
     NoteSet read() const noexcept
     {
         NoteSet result;
@@ -125,7 +141,13 @@ public:
     std::int32_t loadSequence() const noexcept { return sequence.load (std::memory_order_acquire); }
 
 private:
+    /** Even while the words are stable, odd while a write is in progress;
+        each write raises it by 2 (wrapping round harmlessly). */
     std::atomic<std::int32_t> sequence { 0 };
+
+    /** The set's notes 0 to 63. */
     std::atomic<std::uint64_t> low { 0 };
+
+    /** The set's notes 64 to 127. */
     std::atomic<std::uint64_t> high { 0 };
 };

@@ -197,6 +197,11 @@ void PlavoProcessor::setStateInformation (const void* data, int sizeInBytes)
     restoredText = uiState;
 }
 
+const juce::String& PlavoProcessor::getUiState() const noexcept
+{
+    return uiState;
+}
+
 void PlavoProcessor::setUiStateFromPage (const juce::String& text)
 {
     if (text == uiState)

@@ -1,5 +1,12 @@
 #pragma once
 
+// The plug-in: the audio processor the host drives (PlavoProcessor), the
+// held-note tracker it runs on the audio thread (HeldNoteTracker.h, with
+// MIDI's bytes by name in MidiBytes.h), the note sets and the lock-free cell
+// that carry notes between the audio and the message thread (NoteSet.h), and
+// the stand-alone app around it (PlavoStandaloneApp.cpp, which keeps the web
+// view in place through EmbeddedViewPlacement.h).
+
 #include "HeldNoteTracker.h"
 #include "NoteSet.h"
 
@@ -15,33 +22,70 @@
 class PlavoProcessor : public juce::AudioProcessor
 {
 public:
+    /** A processor with one stereo output and nothing held. */
     PlavoProcessor();
+
+    /** Destroys the processor. */
     ~PlavoProcessor() override;
 
     //==============================================================================
+    /** "plavo". */
     const juce::String getName() const override;
 
+    /** Forgets the held notes and a sounding preview (without note-offs) and
+        drops requests made before; a rate of 0 or less counts as 44.1 kHz. */
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
-    using AudioProcessor::processBlock; // double precision: the framework's default (unsupported)
 
+    /** Nothing: the tracker keeps its state until the next prepare. */
+    void releaseResources() override;
+
+    /** Clears the audio, reads the incoming MIDI into the held notes,
+        publishes them and adds the preview notes to the MIDI, which otherwise
+        passes through unchanged. Takes no lock and allocates nothing. */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    /** Double precision: the framework's default (unsupported). */
+    using AudioProcessor::processBlock;
+
+    /** No tail: 0. */
     double getTailLengthSeconds() const override;
+
+    /** True: the held notes come from the MIDI input. */
     bool acceptsMidi() const override;
+
+    /** True: the MIDI passes through, with the preview notes. */
     bool producesMidi() const override;
 
+    /** A new PlavoEditor. */
     juce::AudioProcessorEditor* createEditor() override;
+
+    /** True. */
     bool hasEditor() const override;
 
+    /** One program. */
     int getNumPrograms() override;
+
+    /** Program 0. */
     int getCurrentProgram() override;
+
+    /** Nothing: there is only program 0. */
     void setCurrentProgram (int index) override;
+
+    /** The empty name. */
     const juce::String getProgramName (int index) override;
+
+    /** Nothing: the program has no name. */
     void changeProgramName (int index, const juce::String& newName) override;
 
+    /** The bytes of uiState and one zero byte; the very bytes restored while
+        uiState is still the text they were read as. */
     void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /** uiState from the bytes up to the first zero byte (UTF-8); empty for
+        no data. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** A main output that is mono, stereo or disabled; inputs are not looked at. */
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
@@ -54,6 +98,9 @@ public:
     /** Asks the audio thread to play these notes for half a second, ending
         whatever preview is sounding. An empty set just ends it. */
     void requestPreviewNotes (NoteSet notes) noexcept;
+
+    /** The page's persisted state, stored and handed back verbatim. */
+    const juce::String& getUiState() const noexcept;
 
     /** Replaces uiState with the page's text and, when the text differs,
         tells the host that the plug-in's state changed. */
@@ -83,25 +130,44 @@ private:
     /** Forgets the sounding preview without note-offs. */
     void dropSoundingPreview() noexcept;
 
+    //==============================================================================
     // Audio-thread state; the two slots are the only things shared with the
     // message thread.
+
+    /** The held notes, read from the MIDI input. */
     HeldNoteTracker tracker;
+
+    /** The held notes as at the end of the last block: written by the audio
+        thread, read by the message thread. */
     NoteSetSlot publishedHeld;
+
+    /** The last preview set the editor asked for: written by the message
+        thread, read by the audio thread. */
     NoteSetSlot requestedPreview;
+
+    /** The counter of requestedPreview that was taken last. */
     std::int32_t lastRequestSequence = 0;
+
+    /** Preview notes whose note-on went out and whose note-off has not. */
     NoteSet soundingPreview;
+
+    /** Samples until soundingPreview ends; 0 whenever nothing sounds. */
     std::int32_t previewSamplesLeft = 0;
+
+    /** The rate of the last prepare, in Hz. */
     double currentSampleRate = 44100.0;
 
-public:
-    /** The page's persisted state, stored and handed back verbatim. Touched
-        only on the message thread (host state calls and the editor). */
+    //==============================================================================
+    // Message-thread state: the host's state calls and the editor.
+
+    /** The page's persisted state, stored and handed back verbatim. */
     juce::String uiState;
 
-private:
-    // The bytes of the last restored state (up to its first zero byte) and
-    // the text they were read as; saved as they came while uiState is that text.
+    /** The bytes of the last restored state, up to its first zero byte;
+        saved as they came while uiState is still restoredText. */
     juce::MemoryBlock restoredBytes;
+
+    /** The text restoredBytes were read as. */
     juce::String restoredText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoProcessor)

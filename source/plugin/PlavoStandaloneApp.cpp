@@ -13,9 +13,12 @@
 namespace
 {
 
+/** The stand-alone app: the plug-in in the framework's window, or alone for
+    MIDI where there is no screen. */
 class PlavoStandaloneApp final : public juce::JUCEApplication
 {
 public:
+    /** An app whose settings live in ~/.config on Linux. */
     PlavoStandaloneApp()
     {
         juce::PropertiesFile::Options options;
@@ -28,11 +31,16 @@ public:
         appProperties.setStorageParameters (options);
     }
 
+    /** The plug-in's name. */
     const juce::String getApplicationName() override { return juce::CharPointer_UTF8 (JucePlugin_Name); }
+    /** The plug-in's version. */
     const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+    /** True: every instance is a plug-in of its own. */
     bool moreThanOneInstanceAllowed() override { return true; }
+    /** Nothing. */
     void anotherInstanceStarted (const juce::String&) override {}
 
+    /** Opens the window with the plug-in, or only the plug-in without a screen. */
     void initialise (const juce::String&) override
     {
         if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
@@ -49,6 +57,7 @@ public:
         mainWindow->setVisible (true);
     }
 
+    /** Closes the plug-in and the window and saves the settings. */
     void shutdown() override
     {
         pluginHolder = nullptr;
@@ -56,6 +65,7 @@ public:
         appProperties.saveIfNeeded();
     }
 
+    /** Saves the plug-in's state and quits once no modal dialog is left. */
     void systemRequestedQuit() override
     {
         if (pluginHolder != nullptr)
@@ -78,6 +88,7 @@ public:
     }
 
 private:
+    /** A holder of the plug-in that opens every MIDI input device. */
     std::unique_ptr<juce::StandalonePluginHolder> createPluginHolder()
     {
         constexpr bool openEveryMidiInput = true;
@@ -89,8 +100,13 @@ private:
                                                                openEveryMidiInput);
     }
 
+    /** The app's settings: audio and MIDI devices, the plug-in's state. */
     juce::ApplicationProperties appProperties;
+
+    /** The window with the plug-in; null without a screen. */
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+
+    /** The plug-in without a window, where there is no screen. */
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
 };
 

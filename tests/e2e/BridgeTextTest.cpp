@@ -136,7 +136,7 @@ TEST (BridgeText, NonAsciiTextRoundTripsThroughSetUiStateAndGetUiStateFromThePag
     EXPECT_EQ (outcome, "same") << "the page's call never completed, or the text came back changed";
 
     // The native side holds exactly the page's text.
-    EXPECT_EQ (std::string (screen.processor.uiState.toRawUTF8()), std::string (textBytes));
+    EXPECT_EQ (std::string (screen.processor.getUiState().toRawUTF8()), std::string (textBytes));
 }
 
 TEST (BridgeText, AnEventCarryingNonAsciiTextArrivesInOrderBetweenHeldNoteEvents)

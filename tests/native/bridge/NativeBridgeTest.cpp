@@ -86,7 +86,7 @@ TEST_F (NativeBridgeTest, UiStateIsStoredAndReturned)
     for (const auto& [args, stored] : steps)
     {
         EXPECT_EQ (call ("setUiState", args), juce::var());
-        EXPECT_EQ (processor.uiState, stored);
+        EXPECT_EQ (processor.getUiState(), stored);
         EXPECT_EQ (call ("getUiState"), juce::var (stored));
     }
 }
@@ -111,7 +111,7 @@ TEST_F (NativeBridgeTest, SetUiStateTellsTheHostWhenTheTextChangesAndOnlyThen)
     processor.addListener (&recorder);
 
     call ("setUiState", { juce::var ("{\"recallStrip\":1}") });
-    EXPECT_EQ (processor.uiState, "{\"recallStrip\":1}");
+    EXPECT_EQ (processor.getUiState(), "{\"recallStrip\":1}");
     EXPECT_EQ (recorder.stateChanges, 1);
 
     call ("setUiState", { juce::var ("{\"recallStrip\":1}") });
@@ -121,7 +121,7 @@ TEST_F (NativeBridgeTest, SetUiStateTellsTheHostWhenTheTextChangesAndOnlyThen)
     EXPECT_EQ (recorder.stateChanges, 1) << "no argument changes nothing";
 
     call ("setUiState", { juce::var (12) });
-    EXPECT_EQ (processor.uiState, "12");
+    EXPECT_EQ (processor.getUiState(), "12");
     EXPECT_EQ (recorder.stateChanges, 2);
 
     processor.removeListener (&recorder);

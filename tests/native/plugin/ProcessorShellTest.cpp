@@ -34,7 +34,7 @@ TEST (ProcessorShell, Identity)
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_TRUE (processor.getParameters().isEmpty());
     EXPECT_EQ (processor.getBypassParameter(), nullptr);
-    EXPECT_TRUE (processor.uiState.isEmpty());
+    EXPECT_TRUE (processor.getUiState().isEmpty());
 }
 
 TEST (ProcessorShell, OneNamelessProgram)
@@ -130,7 +130,7 @@ TEST (ProcessorState, WritesTheUtf8TextAndOneZeroByte)
     for (const auto& c : cases)
     {
         PlavoProcessor processor;
-        processor.uiState = juce::String::fromUTF8 (c.text);
+        processor.setUiStateFromPage (juce::String::fromUTF8 (c.text));
         EXPECT_EQ (stateOf (processor), c.expected) << c.text;
     }
 }
@@ -138,7 +138,7 @@ TEST (ProcessorState, WritesTheUtf8TextAndOneZeroByte)
 TEST (ProcessorState, ReplacesTheGivenBlockRatherThanAppending)
 {
     PlavoProcessor processor;
-    processor.uiState = "xy";
+    processor.setUiStateFromPage ("xy");
 
     juce::MemoryBlock block ("previous content", 16);
     processor.getStateInformation (block);
@@ -166,9 +166,9 @@ TEST (ProcessorState, ReadsUpToTheFirstZeroByte)
     for (const auto& c : cases)
     {
         PlavoProcessor processor;
-        processor.uiState = "before";
+        processor.setUiStateFromPage ("before");
         processor.setStateInformation (c.data.data(), int (c.data.size()));
-        EXPECT_EQ (utf8Of (processor.uiState), c.expected) << c.name;
+        EXPECT_EQ (utf8Of (processor.getUiState()), c.expected) << c.name;
     }
 }
 
@@ -177,13 +177,13 @@ TEST (ProcessorState, EmptyOrMissingDataGivesAnEmptyText)
     PlavoProcessor processor;
     const char byte = 'a';
 
-    processor.uiState = "before";
+    processor.setUiStateFromPage ("before");
     processor.setStateInformation (&byte, 0);
-    EXPECT_TRUE (processor.uiState.isEmpty());
+    EXPECT_TRUE (processor.getUiState().isEmpty());
 
-    processor.uiState = "before";
+    processor.setUiStateFromPage ("before");
     processor.setStateInformation (nullptr, 0);
-    EXPECT_TRUE (processor.uiState.isEmpty());
+    EXPECT_TRUE (processor.getUiState().isEmpty());
 }
 
 TEST (ProcessorState, InvalidUtf8IsAcceptedWithoutFuss)
@@ -191,7 +191,7 @@ TEST (ProcessorState, InvalidUtf8IsAcceptedWithoutFuss)
     PlavoProcessor processor;
     const Bytes data { 0x61, 0xff, 0xc3, 0x62, 0x00 };
     processor.setStateInformation (data.data(), int (data.size()));
-    EXPECT_TRUE (processor.uiState.startsWith ("a"));
+    EXPECT_TRUE (processor.getUiState().startsWith ("a"));
 }
 
 TEST (ProcessorState, SaveAndRestoreIntoANewInstanceKeepsEveryByte)
@@ -199,12 +199,12 @@ TEST (ProcessorState, SaveAndRestoreIntoANewInstanceKeepsEveryByte)
     const auto text = juce::String::fromUTF8 ("{\"settings\":{\"tuning\":\"E A D G B E\"},\"recallStrip\":[\"C\xe2\x99\xaf\"]}");
 
     PlavoProcessor first;
-    first.uiState = text;
+    first.setUiStateFromPage (text);
     const auto saved = stateOf (first);
 
     PlavoProcessor second;
     second.setStateInformation (saved.data(), int (saved.size()));
-    EXPECT_EQ (second.uiState, text);
+    EXPECT_EQ (second.getUiState(), text);
     EXPECT_EQ (stateOf (second), saved);
 }
 
@@ -268,6 +268,6 @@ TEST (ProcessorState, TextWrittenAfterARestoreIsSavedAsItsOwnUtf8)
     const Bytes data { 0xc1, 0x81, 0x42, 0x00 };
     processor.setStateInformation (data.data(), int (data.size()));
 
-    processor.uiState = juce::String::fromUTF8 ("{\"a\":\"\xc3\xa9\"}");
+    processor.setUiStateFromPage (juce::String::fromUTF8 ("{\"a\":\"\xc3\xa9\"}"));
     EXPECT_EQ (stateOf (processor), (Bytes { '{', '"', 'a', '"', ':', '"', 0xc3, 0xa9, '"', '}', 0x00 }));
 }
