@@ -1,15 +1,8 @@
 // React glue: the views subscribe to the store's snapshots and call its
 // operations; they keep no chord state of their own.
 
-import {
-  createContext,
-  createElement,
-  useContext,
-  useEffect,
-  useMemo,
-  useSyncExternalStore,
-  type ReactNode,
-} from "react";
+import { createContext, createElement, useContext, useEffect, useSyncExternalStore, type ReactNode } from "react";
+import { useSelector } from "../store/index.ts";
 import { createAppStore, type AppStore } from "./store.ts";
 import type { AppActions, AppSnapshot } from "./types.ts";
 
@@ -57,29 +50,7 @@ export function useAppSelector<T>(
   selector: (snapshot: AppSnapshot) => T,
   equal: (a: T, b: T) => boolean = Object.is,
 ): T {
-  const store = useAppStore();
-  const select = useMemo(() => sliceReader(store, selector, equal), [store, selector, equal]);
-  return useSyncExternalStore(store.subscribe, select, select);
-}
-
-/**
- * Reads the selector's slice of the store's current snapshot, remembering the
- * last one: the same snapshot gives the same slice without selecting again,
- * and an `equal` slice gives the value returned before, so React sees no change.
- */
-function sliceReader<T>(
-  store: AppStore,
-  selector: (snapshot: AppSnapshot) => T,
-  equal: (a: T, b: T) => boolean,
-): () => T {
-  let last: { snapshot: AppSnapshot; value: T } | null = null;
-  return (): T => {
-    const snapshot = store.getSnapshot();
-    if (last !== null && last.snapshot === snapshot) return last.value;
-    const value = selector(snapshot);
-    last = { snapshot, value: last !== null && equal(last.value, value) ? last.value : value };
-    return last.value;
-  };
+  return useSelector(useAppStore(), selector, equal);
 }
 
 /** The operations (stable for the store's lifetime). */
