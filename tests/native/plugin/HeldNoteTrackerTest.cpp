@@ -1,45 +1,51 @@
-// The held-note tracker on its own, fed raw event bytes: what it tells the
-// processor about the events that silence a channel.
+// The held-note tracker on its own, fed the raw bytes of MIDI messages: what
+// it tells the processor about the events that silence a channel.
 
 #include "plugin/HeldNoteTracker.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace
 {
-std::optional<int> readEvent (HeldNoteTracker& tracker, std::initializer_list<std::uint8_t> bytes)
+std::optional<int> read (HeldNoteTracker& tracker, const juce::MidiMessage& message)
 {
-    const std::vector<std::uint8_t> event (bytes);
-    return tracker.read (event.data(), (int) event.size());
+    return tracker.read (message.getRawData(), message.getRawDataSize());
 }
+
+std::optional<int> read (HeldNoteTracker& tracker, const std::vector<juce::uint8>& bytes)
+{
+    return tracker.read (bytes.data(), (int) bytes.size());
+}
+
+using juce::MidiMessage;
 } // namespace
 
 TEST (HeldNoteTracker, AllNotesOffAndAllSoundOffReportTheirChannelAndEmptyTheSet)
 {
-    for (std::uint8_t number : { 123, 120 })
+    for (const auto silence : { &MidiMessage::allNotesOff, &MidiMessage::allSoundOff })
     {
         for (int channel = 1; channel <= 16; ++channel)
         {
             HeldNoteTracker tracker;
-            const auto channelBits = (std::uint8_t) (channel - 1);
-            readEvent (tracker, { (std::uint8_t) (0xb0 | channelBits), 64, 127 });
-            readEvent (tracker, { 0x90, 60, 100 });
-            readEvent (tracker, { 0x80, 60, 0 });
-            readEvent (tracker, { 0x95, 72, 100 });
+            read (tracker, MidiMessage::controllerEvent (channel, 64, 127));
+            read (tracker, MidiMessage::noteOn (1, 60, (juce::uint8) 100));
+            read (tracker, MidiMessage::noteOff (1, 60));
+            read (tracker, MidiMessage::noteOn (6, 72, (juce::uint8) 100));
             ASSERT_FALSE (tracker.getHeldNotes().isEmpty());
 
-            EXPECT_EQ (readEvent (tracker, { (std::uint8_t) (0xb0 | channelBits), number, 0 }), channel) << int (number);
-            EXPECT_TRUE (tracker.getHeldNotes().isEmpty()) << int (number) << " on channel " << channel;
+            const auto message = silence (channel);
+            EXPECT_EQ (read (tracker, message), channel) << message.getDescription();
+            EXPECT_TRUE (tracker.getHeldNotes().isEmpty()) << message.getDescription();
 
             // The pedal is up again: a released key is gone at once.
-            readEvent (tracker, { 0x90, 64, 100 });
-            readEvent (tracker, { 0x80, 64, 0 });
-            EXPECT_TRUE (tracker.getHeldNotes().isEmpty());
+            read (tracker, MidiMessage::noteOn (1, 64, (juce::uint8) 100));
+            read (tracker, MidiMessage::noteOff (1, 64));
+            EXPECT_TRUE (tracker.getHeldNotes().isEmpty()) << message.getDescription();
         }
     }
 }
@@ -47,22 +53,25 @@ TEST (HeldNoteTracker, AllNotesOffAndAllSoundOffReportTheirChannelAndEmptyTheSet
 TEST (HeldNoteTracker, NoOtherEventReportsAChannel)
 {
     HeldNoteTracker tracker;
-    const std::vector<std::vector<std::uint8_t>> events {
-        { 0x90, 60, 100 },
-        { 0x80, 60, 0 },
-        { 0x90, 61, 0 },
-        { 0xb0, 64, 127 },
-        { 0xb3, 121, 0 },
-        { 0xb0, 122, 0 },
-        { 0xb0, 124, 0 },
-        { 0xb0, 119, 0 },
-        { 0xa0, 123, 0 },
-        { 0xe0, 123, 0 },
-        { 0xf0, 0xb0, 123, 0xf7 },
-        { 0xb0, 123 },
-        { 0xb0 },
+    const std::vector<MidiMessage> messages {
+        MidiMessage::noteOn (1, 60, (juce::uint8) 100),
+        MidiMessage::noteOff (1, 60),
+        MidiMessage::noteOn (1, 61, (juce::uint8) 0),
+        MidiMessage::controllerEvent (1, 64, 127),
+        MidiMessage::controllerEvent (4, 121, 0),
+        MidiMessage::controllerEvent (1, 122, 0),
+        MidiMessage::controllerEvent (1, 124, 0),
+        MidiMessage::controllerEvent (1, 119, 0),
+        MidiMessage::aftertouchChange (1, 123, 0),
+        MidiMessage::pitchWheel (1, 123),
+        MidiMessage::programChange (1, 123),
+        MidiMessage::createSysExMessage ("\xb0\x7b\x00", 3),
     };
 
-    for (const auto& event : events)
-        EXPECT_EQ (tracker.read (event.data(), (int) event.size()), std::nullopt) << std::hex << int (event[0]) << ' ' << int (event.size() > 1 ? event[1] : 0);
+    for (const auto& message : messages)
+        EXPECT_EQ (read (tracker, message), std::nullopt) << message.getDescription();
+
+    // A controller change cut short names no controller.
+    EXPECT_EQ (read (tracker, std::vector<juce::uint8> { 0xb0, 123 }), std::nullopt);
+    EXPECT_EQ (read (tracker, std::vector<juce::uint8> { 0xb0 }), std::nullopt);
 }

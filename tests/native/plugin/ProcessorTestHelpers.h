@@ -27,24 +27,31 @@ struct Event
     }
 };
 
+/** The message's bytes at the position. */
+inline Event eventOf (const juce::MidiMessage& message, int position)
+{
+    const auto* data = message.getRawData();
+    return { { data, data + message.getRawDataSize() }, position };
+}
+
 inline Event noteOn (int note, int velocity = 100, int channel = 1, int position = 0)
 {
-    return { { std::uint8_t (0x90 | (channel - 1)), std::uint8_t (note), std::uint8_t (velocity) }, position };
+    return eventOf (juce::MidiMessage::noteOn (channel, note, (juce::uint8) velocity), position);
 }
 
 inline Event noteOff (int note, int velocity = 0, int channel = 1, int position = 0)
 {
-    return { { std::uint8_t (0x80 | (channel - 1)), std::uint8_t (note), std::uint8_t (velocity) }, position };
+    return eventOf (juce::MidiMessage::noteOff (channel, note, (juce::uint8) velocity), position);
 }
 
 inline Event controller (int number, int value, int channel = 1, int position = 0)
 {
-    return { { std::uint8_t (0xb0 | (channel - 1)), std::uint8_t (number), std::uint8_t (value) }, position };
+    return eventOf (juce::MidiMessage::controllerEvent (channel, number, value), position);
 }
 
 /** A preview event as the processor writes it: channel 1, fixed velocities. */
-inline Event previewOn (int note, int position = 0) { return { { 0x90, std::uint8_t (note), 63 }, position }; }
-inline Event previewOff (int note, int position = 0) { return { { 0x80, std::uint8_t (note), 0 }, position }; }
+inline Event previewOn (int note, int position = 0) { return noteOn (note, 63, 1, position); }
+inline Event previewOff (int note, int position = 0) { return noteOff (note, 0, 1, position); }
 
 inline NoteSet notes (std::initializer_list<int> list)
 {
