@@ -142,10 +142,10 @@ describe("recent-chords merge", () => {
     { name: "other chord within 4 s is appended", list: [C], next: entry("F", [53, 57, 60], 2000), result: ["C", "F"] },
     { name: "same symbol and notes is not repeated", list: [C], next: entry("C", [48, 52, 55], 90000), result: ["C"] },
     {
-      name: "same symbol on other notes is a new entry",
+      name: "the same chord in another voicing takes the last entry's place",
       list: [C],
       next: entry("C", [60, 64, 67], 90000),
-      result: ["C", "C"],
+      result: ["C"],
     },
     {
       name: "a restored entry (no time) is never replaced",

@@ -27,10 +27,28 @@ describe("merging a settled chord into the recent chords", () => {
       ["C:48,52,55"],
     ],
     [
-      "the same symbol on other notes is appended",
+      "the same chord in another voicing replaces the last, however late",
+      [chord("Am", AM, 0), chord("C", C, 0)],
+      chord("C", C_HIGH, 60000),
+      ["Am:45,48,52", "C:60,64,67"],
+    ],
+    [
+      "the same chord with a note doubled replaces the last",
       [chord("C", C, 0)],
-      chord("C", C_HIGH, 500),
-      ["C:48,52,55", "C:60,64,67"],
+      chord("C", [...C, 60], 9000),
+      ["C:48,52,55,60"],
+    ],
+    [
+      "the same chord in another voicing replaces a restored last entry",
+      [chord("C", C)],
+      chord("C", C_HIGH, 10),
+      ["C:60,64,67"],
+    ],
+    [
+      "the same symbol on other pitch classes is appended",
+      [chord("C", C, 0)],
+      chord("C", [48, 52], 9000),
+      ["C:48,52,55", "C:48,52"],
     ],
     [
       "another chord of equal size is appended",

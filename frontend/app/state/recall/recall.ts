@@ -25,6 +25,12 @@ function strictlyContains(outer: Set<number>, inner: Set<number>): boolean {
   return true;
 }
 
+function samePitchClasses(a: RecallEntry, b: RecallEntry): boolean {
+  const x = pitchClassSet(a);
+  const y = pitchClassSet(b);
+  return x.size === y.size && [...x].every((pc) => y.has(pc));
+}
+
 /**
  * Merges a newly settled chord (with its `settledAt`) into the list and
  * returns the new list, or the same list when nothing changes.
@@ -43,6 +49,9 @@ export function mergeRecall(list: readonly RecallEntry[], entry: RecallEntry): r
       if (strictlyContains(previous, fresh)) return list;
     }
     if (last.symbol === entry.symbol && sameItems(last.notes, entry.notes)) return list;
+    // The same chord again, in another voicing or with a note doubled: the
+    // newer voicing takes the last entry's place, however late it comes.
+    if (last.symbol === entry.symbol && samePitchClasses(last, entry)) return [...list.slice(0, -1), entry];
   }
   const kept = list.length >= RECALL_LIMIT ? list.slice(list.length - RECALL_LIMIT + 1) : list;
   return [...kept, entry];
