@@ -1,10 +1,12 @@
+import { chipLabel } from "./readoutText.ts";
+
 /** The pitch classes the shown voicing leaves out, as a readout chip; nothing when none. */
 export function OmitsChip({ names }: { names: readonly string[] }) {
   if (names.length === 0) return null;
   const text = `omits ${names.join(", ")}`;
   return (
     <span className="chip is-omits" title={`This voicing leaves out ${names.join(", ")}`}>
-      {text.toUpperCase()}
+      {chipLabel(text)}
     </span>
   );
 }

@@ -84,7 +84,7 @@ describe("readout row", () => {
     mounted = mount(<Readout analysis={{ pitchClasses: [0, 4], matches: [first, ...alts] }} />);
     const row = mounted.container.querySelector(".readout-row")!;
     const chips = [...row.querySelectorAll(".chip")];
-    expect(chips.map((c) => c.textContent)).toEqual(["BASS E", "PARTIAL", "MISSING G", "ADDED BB", "ALSO EM#5"]);
+    expect(chips.map((c) => c.textContent)).toEqual(["BASS E", "PARTIAL", "MISSING G", "ADDED Bb", "ALSO Em#5"]);
     expect(chips.map((c) => c.className)).toEqual([
       "chip is-slash",
       "chip",

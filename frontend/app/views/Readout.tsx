@@ -1,5 +1,5 @@
 import "./Readout.css";
-import { altTitle, aliasText, fitAlternatives, readoutChips, type AnalysisView } from "./readoutText.ts";
+import { altTitle, aliasText, chipLabel, fitAlternatives, readoutChips, type AnalysisView } from "./readoutText.ts";
 
 export function Readout({ analysis }: { analysis: AnalysisView | null | undefined }) {
   const first = analysis?.matches[0];
@@ -24,7 +24,7 @@ export function Readout({ analysis }: { analysis: AnalysisView | null | undefine
                   : "")
           }
         >
-          {chip.text.toUpperCase()}
+          {chipLabel(chip.text)}
         </span>
       ))}
       {alternatives.length > 0 && (

@@ -54,7 +54,17 @@ export interface Chip {
   text: string;
 }
 
-/** The detail chips of the first match, in display order (texts before capitalisation). */
+/**
+ * A chip as shown: its word in capitals, the chord symbols and note names
+ * after it in their own case, since a capital M means major and "EB" is no
+ * note ("also Ebm6/C" shows as "ALSO Ebm6/C").
+ */
+export function chipLabel(text: string): string {
+  const space = text.indexOf(" ");
+  return space < 0 ? text.toUpperCase() : text.slice(0, space).toUpperCase() + text.slice(space);
+}
+
+/** The detail chips of the first match, in display order (texts before `chipLabel`). */
 export function readoutChips(first: MatchView): Chip[] {
   const chips: Chip[] = [];
   if (first.isSlash) chips.push({ kind: "slash", text: `bass ${first.bassName ?? ""}` });
