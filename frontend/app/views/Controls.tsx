@@ -21,6 +21,7 @@ export function CapoStepper({
         type="button"
         className="glass-button"
         aria-label="Lower capo"
+        title="Lower capo"
         disabled={capo <= 0}
         onClick={() => onCapoChange(Math.max(0, capo - 1))}
       >
@@ -31,6 +32,7 @@ export function CapoStepper({
         type="button"
         className="glass-button"
         aria-label="Raise capo"
+        title="Raise capo"
         disabled={capo >= CAPO_MAX}
         onClick={() => onCapoChange(Math.min(CAPO_MAX, capo + 1))}
       >
@@ -181,7 +183,12 @@ export function TuningPanel(p: TuningPanelProps) {
             </button>
           </>
         )}
-        <PointerButton className="tuning-overlay-close" label="Close tuning panel" onPress={p.onClose}>
+        <PointerButton
+          className="tuning-overlay-close"
+          label="Close tuning panel"
+          title="Close tuning panel"
+          onPress={p.onClose}
+        >
           ×
         </PointerButton>
       </div>
@@ -226,7 +233,7 @@ export function SettingsPanel({ flipStrings, onFlip, leftHanded, onLeftHanded, o
     <div className="settings-overlay" role="dialog" aria-label="Settings">
       <div className="settings-overlay-head">
         <span className="settings-overlay-title">Settings</span>
-        <PointerButton className="tuning-overlay-close" label="Close settings" onPress={onClose}>
+        <PointerButton className="tuning-overlay-close" label="Close settings" title="Close settings" onPress={onClose}>
           ×
         </PointerButton>
       </div>

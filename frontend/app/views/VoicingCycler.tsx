@@ -15,13 +15,18 @@ export function VoicingCycler(p: VoicingCyclerProps) {
   return (
     <div className="voicing-cycler">
       <span className="voicing-cycler-label">voicings</span>
-      <PointerButton className="voicing-cycler-arrow" label="Previous voicing" onPress={p.onPrev}>
+      <PointerButton
+        className="voicing-cycler-arrow"
+        label="Previous voicing"
+        title="Previous voicing"
+        onPress={p.onPrev}
+      >
         ‹
       </PointerButton>
       <span className="voicing-cycler-count">
         {p.index + 1}/{p.count}
       </span>
-      <PointerButton className="voicing-cycler-arrow" label="Next voicing" onPress={p.onNext}>
+      <PointerButton className="voicing-cycler-arrow" label="Next voicing" title="Next voicing" onPress={p.onNext}>
         ›
       </PointerButton>
       {!p.hintDismissed && (
