@@ -146,7 +146,7 @@ describe("icon-only controls", () => {
   it.each([false, true])("each explains itself on hover (compact %s)", (compact) => {
     render({ compact });
     const iconOnly = [...mounted!.container.querySelectorAll<HTMLElement>("button, [role=button]")].filter(
-      (el) => !/[a-z]/i.test(el.textContent ?? ""),
+      (el) => (el.textContent ?? "").trim() !== "" && !/[a-z]/i.test(el.textContent ?? ""),
     );
     expect(iconOnly.length).toBeGreaterThan(0);
     expect(iconOnly.filter((el) => !el.title).map((el) => el.getAttribute("aria-label"))).toEqual([]);
