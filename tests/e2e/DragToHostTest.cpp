@@ -282,10 +282,11 @@ TEST_F (DragToHost, TheChordHandleDropsACopyOfTheChordFile)
 
 TEST_F (DragToHost, AChordPlayedOnTheMidiInputDropsTheVoicingOnTheBoard)
 {
-    // Held C3 E3 G3 are shown as the first voicing found for them, x 3 2 0 1 0;
-    // the handle drags the chord on the board.
+    // Held C3 E3 G3 are shown as the first voicing found for them, x 3 2 0 1 0,
+    // which takes the place of the restored C triad (the same chord in another
+    // voicing); the handle drags the chord on the board.
     plugin.audio().send (noteOns ({ 48, 52, 55 }, 100));
-    ASSERT_TRUE (pumpUntil ([&] { return stripIs (parseJson (plugin.readUiState()), { aMinorEntry(), cTriadEntry(), cMajorEntry() }, cMajorEntry()); },
+    ASSERT_TRUE (pumpUntil ([&] { return stripIs (parseJson (plugin.readUiState()), { aMinorEntry(), cMajorEntry() }, cMajorEntry()); },
                             pageReactionTimeoutMs))
         << "the page did not take up the played chord: " << plugin.readUiState();
 
