@@ -276,6 +276,15 @@ export class FakeHost {
   }
 }
 
+/** x32010, the open C, as the board's (string, fret) cells to click; string 0 is left untouched. */
+export const OPEN_C_CELLS: readonly (readonly [number, number])[] = [
+  [1, 3],
+  [2, 2],
+  [3, 0],
+  [4, 1],
+  [5, 0],
+];
+
 /** Polls `probe` until it returns a truthy value (or throws on time-out). */
 export async function until<T>(probe: () => T | Promise<T>, what: string, timeoutMs = 5000): Promise<T> {
   const end = Date.now() + timeoutMs;

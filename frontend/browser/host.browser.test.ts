@@ -2,7 +2,7 @@
 // call), stand-alone, and under a Max-style container.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { ENGINE, FakeHost, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
+import { ENGINE, FakeHost, OPEN_C_CELLS, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
 
 let server: Awaited<ReturnType<typeof serveDist>>;
 let browser: Browser;
@@ -20,14 +20,6 @@ afterEach(async () => {
   await browser?.close();
 });
 
-const C_MAJOR: [number, number | "open"][] = [
-  [1, 3],
-  [2, 2],
-  [3, "open"],
-  [4, 1],
-  [5, "open"],
-];
-
 async function open(page: Page, query = ""): Promise<void> {
   await page.goto(server.url + query);
   await page.locator(".board, .piano").first().waitFor();
@@ -39,7 +31,7 @@ async function clickCell(page: Page, s: number, f: number): Promise<void> {
 
 /** Builds x32010 on the standard tuning (string 0 left untouched). */
 async function clickCMajor(page: Page): Promise<void> {
-  for (const [s, f] of C_MAJOR) await clickCell(page, s, f === "open" ? 0 : f);
+  for (const [s, f] of OPEN_C_CELLS) await clickCell(page, s, f);
 }
 
 const symbol = (page: Page) => page.locator(".sb-symbol").textContent();

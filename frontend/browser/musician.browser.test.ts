@@ -2,29 +2,15 @@
 // recall entry per chord, chord symbols in their own case on the readout's
 // chips, and a hover title on every control that shows only a sign.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { FakeHost, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
+import { FakeHost, OPEN_C_CELLS, browserPerTest, until } from "./harness.ts";
 
-let server: Awaited<ReturnType<typeof serveDist>>;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await serveDist();
-});
-afterAll(async () => {
-  await server?.close();
-});
-beforeEach(async () => {
-  browser = await launchBrowser();
-});
-afterEach(async () => {
-  await browser?.close();
-});
+const session = browserPerTest({ beforeAll, afterAll, beforeEach, afterEach });
 
 async function hostPage() {
   const host = new FakeHost();
-  const page = await browser.context.newPage();
+  const page = await session.browser.context.newPage();
   await host.install(page);
-  await page.goto(server.url);
+  await page.goto(session.url);
   await page.locator(".board").waitFor();
   return { page, host };
 }
@@ -35,13 +21,7 @@ describe("a musician at a normal pace", () => {
   it("leaves one entry for an open C clicked in fret by fret", async () => {
     const { page } = await hostPage();
     // x 3 2 0 1 0, a fret every 1.3 s (each step stands long enough to be captured).
-    for (const [s, f] of [
-      [1, 3],
-      [2, 2],
-      [3, 0],
-      [4, 1],
-      [5, 0],
-    ]) {
+    for (const [s, f] of OPEN_C_CELLS) {
       await page.locator(`.fret-cell[data-s="${s}"][data-f="${f}"]`).click();
       await page.waitForTimeout(1300);
     }

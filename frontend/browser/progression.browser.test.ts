@@ -3,7 +3,7 @@
 // what the chips recall and the clip exports, and its persistence.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { FakeHost, browserPerTest, until } from "./harness.ts";
+import { FakeHost, OPEN_C_CELLS, browserPerTest, until } from "./harness.ts";
 import { hex, sequenceMidiBytes } from "./midiFile.ts";
 
 const session = browserPerTest({ beforeAll, afterAll, beforeEach, afterEach });
@@ -158,13 +158,7 @@ describe("Smooth", () => {
   it("is kept in local storage stand-alone", async () => {
     const page = await session.browser.context.newPage();
     const clickCMajor = async () => {
-      for (const [s, f] of [
-        [1, 3],
-        [2, 2],
-        [3, 0],
-        [4, 1],
-        [5, 0],
-      ]) {
+      for (const [s, f] of OPEN_C_CELLS) {
         await page.locator(`.fret-cell[data-s="${s}"][data-f="${f}"]`).click();
       }
     };

@@ -46,16 +46,17 @@ export interface DragGesture {
 export function useDragGesture(p: DragGripProps): DragGesture {
   const start = useRef<DragStart | null>(null);
   const swallowClick = useRef(false);
+  const refs: GestureRefs = { start, swallowClick };
   return {
     handlers: (recall) => ({
       draggable: p.pageDrag || undefined,
-      onDragStart: p.pageDrag ? (e) => startEngineDrag(p, { start, swallowClick }, recall, e) : undefined,
+      onDragStart: p.pageDrag ? (e) => startEngineDrag(p, refs, recall, e) : undefined,
       onDragEnd: p.pageDrag ? () => (swallowClick.current = false) : undefined,
       onPointerEnter: (e) => arm(p, recall, e.currentTarget),
       onPointerLeave: () => p.disarmDrag(),
-      onPointerDown: (e) => press(p, { start, swallowClick }, recall, e),
-      onPointerMove: (e) => move(p, { start, swallowClick }, e),
-      onPointerUp: (e) => release({ start, swallowClick }, e),
+      onPointerDown: (e) => press(p, refs, recall, e),
+      onPointerMove: (e) => move(p, refs, e),
+      onPointerUp: (e) => release(refs, e),
     }),
     takeSwallowedClick: () => {
       const swallowed = swallowClick.current;

@@ -25,9 +25,7 @@ function strictlyContains(outer: Set<number>, inner: Set<number>): boolean {
   return true;
 }
 
-function samePitchClasses(a: RecallEntry, b: RecallEntry): boolean {
-  const x = pitchClassSet(a);
-  const y = pitchClassSet(b);
+function sameSet(x: Set<number>, y: Set<number>): boolean {
   return x.size === y.size && [...x].every((pc) => y.has(pc));
 }
 
@@ -38,20 +36,20 @@ function samePitchClasses(a: RecallEntry, b: RecallEntry): boolean {
 export function mergeRecall(list: readonly RecallEntry[], entry: RecallEntry): readonly RecallEntry[] {
   const last = list.length > 0 ? list[list.length - 1] : undefined;
   if (last) {
+    const fresh = pitchClassSet(entry);
+    const previous = pitchClassSet(last);
     if (
       last.settledAt !== undefined &&
       entry.settledAt !== undefined &&
       entry.settledAt - last.settledAt < MERGE_WINDOW_MS
     ) {
-      const fresh = pitchClassSet(entry);
-      const previous = pitchClassSet(last);
       if (strictlyContains(fresh, previous)) return [...list.slice(0, -1), entry];
       if (strictlyContains(previous, fresh)) return list;
     }
     if (last.symbol === entry.symbol && sameItems(last.notes, entry.notes)) return list;
     // The same chord again, in another voicing or with a note doubled: the
     // newer voicing takes the last entry's place, however late it comes.
-    if (last.symbol === entry.symbol && samePitchClasses(last, entry)) return [...list.slice(0, -1), entry];
+    if (last.symbol === entry.symbol && sameSet(fresh, previous)) return [...list.slice(0, -1), entry];
   }
   const kept = list.length >= RECALL_LIMIT ? list.slice(list.length - RECALL_LIMIT + 1) : list;
   return [...kept, entry];
