@@ -189,16 +189,23 @@ describe("capo suggestions", () => {
     await page.locator(".capo-toggle").click();
     const options = page.locator(".capo-option");
     expect(await options.locator(".capo-option-title").allTextContents()).toEqual([
-      "Capo 1 — 4 of 4 open",
-      "Capo 7 — 3 of 4 open",
-      "Capo 3 — 2 of 4 open",
+      "Capo 1 — play E A Em A7",
+      "Capo 3 — play D G Dm G7",
+      "Capo 6 — play B E Bm E7",
+    ]);
+    expect(await options.locator(".capo-option-count").allTextContents()).toEqual([
+      "4 of 4 open",
+      "4 of 4 open",
+      "2 of 4 open",
     ]);
     expect(await options.first().locator(".capo-shape").allTextContents()).toEqual([
-      "F022100",
-      "Bbx02220",
-      "Fm022000",
-      "Bb7x02020",
+      "F → E 022100",
+      "Bb → A x02220",
+      "Fm → Em 022000",
+      "Bb7 → A7 x02020",
     ]);
+    // Under capo 6 F and Fm have no open shape: they show their shapes without a shape name.
+    expect(await options.nth(2).locator(".capo-shape-name").allTextContents()).toEqual(["→ E", "→ E7"]);
     await page.screenshot({ path: join(SHOTS, "capo-suggestions.png") });
 
     await options.first().click();

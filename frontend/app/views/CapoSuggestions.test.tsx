@@ -4,11 +4,20 @@ import type { CapoSuggestion } from "../../engine/index.ts";
 import { CapoSuggestions, capoSuggestionTitle, shapeText } from "./CapoSuggestions.tsx";
 import { click, mount, type Mounted } from "./testing/index.ts";
 
-const suggestion = (capo: number, shapes: ((number | "x")[] | null)[], openCount: number): CapoSuggestion => ({
+type Played = [shape: (number | "x")[] | null, shapeName: string | null, capoName: string | null];
+const suggestion = (capo: number, chords: Played[], openCount: number): CapoSuggestion => ({
   capo,
   openCount,
+  barreCount: 0,
   difficulty: 0,
-  chords: shapes.map((shape) => ({ shape, open: false, difficulty: 0 })),
+  chords: chords.map(([shape, shapeName, capoName]) => ({
+    shape,
+    shapeName,
+    capoName,
+    open: shapeName !== null,
+    barre: false,
+    difficulty: 0,
+  })),
 });
 
 let mounted: Mounted | null = null;
@@ -19,8 +28,30 @@ afterEach(() => {
 
 describe("capo suggestions list", () => {
   it.each([
-    [suggestion(2, [[0], [0], [0], [0]], 4), "Capo 2 — 4 of 4 open"],
-    [suggestion(0, [[0], [1]], 1), "No capo — 1 of 2 open"],
+    [
+      suggestion(
+        5,
+        [
+          [[3, 2, 0, 0, 0, 3], "G", "G"],
+          [[0, 2, 2, 0, 0, 0], "Em", "Em"],
+        ],
+        2,
+      ),
+      "Capo 5 — play G Em",
+    ],
+    // a chord without a shape name goes by its name under the capo, or by its shape without a name
+    [
+      suggestion(
+        0,
+        [
+          [[1, 3, 3, 2, 1, 1], null, "F"],
+          [["x", 3, 2, 0, 1, 0], "C", "C"],
+          [[0, 2, 2, 0, 0, 0], null, null],
+        ],
+        1,
+      ),
+      "No capo — play F C 022000",
+    ],
   ])("titles %#: %s", (s, title) => {
     expect(capoSuggestionTitle(s)).toBe(title);
   });
@@ -36,15 +67,15 @@ describe("capo suggestions list", () => {
   it("shows the list only while open and reports the capo chosen", () => {
     const onChoose = vi.fn();
     const props = {
-      symbols: ["F", "Bb"],
+      symbols: ["F", "F/A"],
       suggestions: [
         suggestion(
           1,
           [
-            [0, 2, 2, 1, 0, 0],
-            ["x", 0, 2, 2, 2, 0],
+            [[0, 2, 2, 1, 0, 0], "E", "E"],
+            [[1, 3, 3, 2, 1, 1], null, "E"],
           ],
-          2,
+          1,
         ),
       ],
       currentCapo: 0,
@@ -56,8 +87,12 @@ describe("capo suggestions list", () => {
     expect(mounted.container.querySelector(".capo-toggle")!.getAttribute("aria-expanded")).toBe("false");
     mounted.rerender(<CapoSuggestions {...props} open />);
     const option = mounted.container.querySelector<HTMLElement>(".capo-option")!;
-    expect(option.getAttribute("aria-label")).toBe("Capo 1 — 2 of 2 open");
-    expect([...option.querySelectorAll(".capo-shape")].map((el) => el.textContent)).toEqual(["F022100", "Bbx02220"]);
+    expect(option.getAttribute("aria-label")).toBe("Capo 1 — play E E, 1 of 2 open");
+    expect(option.querySelector(".capo-option-count")!.textContent).toBe("1 of 2 open");
+    expect([...option.querySelectorAll(".capo-shape")].map((el) => el.textContent)).toEqual([
+      "F → E 022100",
+      "F/A 133211",
+    ]);
     click(option);
     expect(onChoose).toHaveBeenCalledWith(props.suggestions[0]);
   });

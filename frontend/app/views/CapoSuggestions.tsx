@@ -13,10 +13,20 @@ export interface CapoSuggestionsProps {
   onChoose(suggestion: CapoSuggestion): void;
 }
 
-/** "Capo 2 — 4 of 4 open"; no capo reads "No capo". */
+/**
+ * The offer as guitarists write it: "Capo 5 — play G Em C D", each chord by
+ * its name under the capo (its shape where it has no name); no capo reads
+ * "No capo — play …".
+ */
 export function capoSuggestionTitle(suggestion: CapoSuggestion): string {
   const capo = suggestion.capo === 0 ? "No capo" : `Capo ${suggestion.capo}`;
-  return `${capo} — ${suggestion.openCount} of ${suggestion.chords.length} open`;
+  const chords = suggestion.chords.map((chord) => chord.capoName ?? shapeText(chord.shape));
+  return `${capo} — play ${chords.join(" ")}`;
+}
+
+/** "4 of 4 open". */
+export function capoOpenCount(suggestion: CapoSuggestion): string {
+  return `${suggestion.openCount} of ${suggestion.chords.length} open`;
 }
 
 /** A shape as guitarists write it: x32010, or with dashes once a fret has two digits (x-10-12-12-12-10). */
@@ -46,14 +56,22 @@ export function CapoSuggestions(p: CapoSuggestionsProps) {
               role="option"
               selected={suggestion.capo === p.currentCapo}
               className={"capo-option" + (suggestion.capo === p.currentCapo ? " is-current" : "")}
-              label={capoSuggestionTitle(suggestion)}
+              label={`${capoSuggestionTitle(suggestion)}, ${capoOpenCount(suggestion)}`}
               onPress={() => p.onChoose(suggestion)}
             >
-              <span className="capo-option-title">{capoSuggestionTitle(suggestion)}</span>
+              <span className="capo-option-head">
+                <span className="capo-option-title">{capoSuggestionTitle(suggestion)}</span>{" "}
+                <span className="capo-option-count">{capoOpenCount(suggestion)}</span>
+              </span>
               <span className="capo-option-shapes">
                 {suggestion.chords.map((chord, i) => (
                   <span key={i} className={"capo-shape" + (chord.open ? " is-open" : "")}>
-                    <span className="capo-shape-symbol">{p.symbols[i]}</span>
+                    <span className="capo-shape-symbol">{p.symbols[i]}</span>{" "}
+                    {chord.shapeName !== null && (
+                      <>
+                        <span className="capo-shape-name">→ {chord.shapeName}</span>{" "}
+                      </>
+                    )}
                     <span className="capo-shape-frets">{shapeText(chord.shape)}</span>
                   </span>
                 ))}

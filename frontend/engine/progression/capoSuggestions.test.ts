@@ -1,15 +1,25 @@
 import { describe, expect, it } from "vitest";
-import { isOpenPosition, suggestCapos, type CapoSuggestion } from "./capoSuggestions.ts";
+import {
+  compareCapoSuggestions,
+  handCost,
+  isOpenPosition,
+  suggestCapos,
+  type CapoSuggestion,
+} from "./capoSuggestions.ts";
 import { pitchClass } from "../pitch/index.ts";
-import { defaultTuning, makeFretboard, makeTuning, shapeNotes, type Shape, type Tuning } from "../fretboard/index.ts";
+import {
+  defaultTuning,
+  makeFretboard,
+  makeTuning,
+  shapeNotes,
+  tuningPresets,
+  type Shape,
+  type Tuning,
+} from "../fretboard/index.ts";
 
 const shape = (text: string): Shape => text.split(" ").map((e) => (e === "x" ? "x" : Number(e)));
 const notesOf = (text: string, tuning: Tuning = defaultTuning()): number[] =>
   shapeNotes(makeFretboard(tuning, 0), shape(text));
-const shapesText = (suggestion: CapoSuggestion): string[] =>
-  suggestion.chords.map((chord) => (chord.shape ? chord.shape.join(" ") : "none"));
-const ranking = (suggestions: CapoSuggestion[]): [number, number, number][] =>
-  suggestions.map((s) => [s.capo, s.openCount, s.difficulty]);
 const pitchClassSet = (notes: readonly number[]): number[] => [...new Set(notes.map(pitchClass))].sort((a, b) => a - b);
 
 describe("isOpenPosition", () => {
@@ -29,78 +39,101 @@ describe("isOpenPosition", () => {
   });
 });
 
+// Triads in root position, the root in the lowest octave a guitar reaches
+// (E2 = 40 up to D#3 = 51), written as the worked examples play them.
+const LETTERS: Record<string, number> = { C: 0, D: 2, E: 4, F: 5, G: 7, A: 9, B: 11 };
+function triad(symbol: string): number[] {
+  const match = /^([A-G])([#b]?)(m?)$/.exec(symbol)!;
+  const pc = LETTERS[match[1]] + (match[2] === "#" ? 1 : match[2] === "b" ? -1 : 0);
+  const root = 40 + ((((pc - 40) % 12) + 12) % 12);
+  return [root, root + (match[3] ? 3 : 4), root + 7];
+}
+const progression = (text: string): number[][] => text.split(" ").map(triad);
+const names = (suggestion: CapoSuggestion): string => suggestion.chords.map((c) => c.shapeName ?? "-").join(" ");
+const row = (s: CapoSuggestion): [number, number, number, number] => [s.capo, s.openCount, s.barreCount, s.difficulty];
+
+describe("handCost", () => {
+  it.each([
+    // fingers, + 2 for a barre, + the fingering assessment's difficulty
+    ["x 3 2 0 1 0", 3], // open C
+    ["0 2 2 0 0 0", 2], // open Em
+    ["x x 3 2 1 1", 4], // small F: four fretted strings, no barre
+    ["1 3 3 2 1 1", 5], // barre F: barre, one finger at 3 across two strings, one at 2
+    ["x 2 4 4 3 2", 5], // Bm, A form at 2
+    ["3 5 4 5 5 5", 8.5], // two separate groups at 5: 4 fingers + 2 + 2.5
+    ["1 3 0 2 1 1", Infinity], // open string under the barre
+  ])("%s costs %s", (text, cost) => {
+    expect(handCost(shape(text))).toBe(cost);
+  });
+});
+
 describe("suggestCapos", () => {
-  it("keeps G D Em C in open position without a capo", () => {
-    // The open G, D, Em and C rows of the shape library sound exactly these
-    // notes, so without a capo each chord's first voicing is its open shape:
-    // 4 of 4 open, every shape with at most 4 fretted strings (difficulty 0).
-    // Four open chords is the most any capo can reach, 0 the least difficulty
-    // and 0 the lowest capo, so capo 0 leads whatever the other capos do.
-    const chords = ["3 2 0 0 0 3", "x x 0 2 3 2", "0 2 2 0 0 0", "x 3 2 0 1 0"].map((t) => notesOf(t));
-    const [best] = suggestCapos(defaultTuning(), chords);
-    expect(best.capo).toBe(0);
-    expect(best.openCount).toBe(4);
-    expect(best.difficulty).toBe(0);
-    expect(shapesText(best)).toEqual(["3 2 0 0 0 3", "x x 0 2 3 2", "0 2 2 0 0 0", "x 3 2 0 1 0"]);
-    expect(best.chords.every((chord) => chord.open)).toBe(true);
+  it.each([
+    // progression, best capo, its shape names, open count
+    ["C Am F G", 5, "G Em C D", 4],
+    ["D A Bm G", 7, "G D Em C", 4],
+    ["Em C G D", 0, "Em C G D", 4],
+    ["E A B F#m", 2, "D G A Em", 4],
+    // No capo makes all four open: capo 3 (D G A, Bm as an A-form barre) and
+    // capo 5 (C G Am, F as a barre) both reach 3 open with one barre and the
+    // same hand cost, so the lower capo wins.
+    ["F Bb C Dm", 3, "D G A -", 3],
+  ])("%s: capo %s first, %s, %s open", (text, capo, shapeNames, openCount) => {
+    const [best] = suggestCapos(defaultTuning(), progression(text));
+    expect([best.capo, names(best), best.openCount]).toEqual([capo, shapeNames, openCount]);
   });
 
-  it("turns F Bb Fm Bb7 barre chords into the open E, A, Em and A7 shapes with the capo at 1", () => {
-    // Played as barre chords at the first fret. With the capo at 1, string 0
-    // sounds F and string 1 Bb, so the library's E forms (F, Fm) and A forms
-    // (Bb, Bb7) are placed at fret 0: 0 2 2 1 0 0, x 0 2 2 2 0, 0 2 2 0 0 0,
-    // x 0 2 0 2 0. Each sounds exactly the chord's notes (its lowest note is
-    // the chord's), so the library comes first and these open shapes are the
-    // first voicings: 4 of 4 open, difficulty 0, which nothing can beat.
-    // Without a capo the same forms sit at fret 1 and sound the chords exactly
-    // too, so they are the first voicings there: none open, and x 1 3 1 3 1
-    // (Bb7) splits its fret-3 notes into two finger groups, difficulty 2.5.
-    // Capo 4 also has no open chord but its four shapes cost 0 (1 4 3 1 2 1
-    // bars fret 1 with one finger at each of frets 2, 3 and 4), so the tie on
-    // open chords puts capo 4 before capo 0.
-    const chords = ["1 3 3 2 1 1", "x 1 3 3 3 1", "1 3 3 1 1 1", "x 1 3 1 3 1"].map((t) => notesOf(t));
-    const suggestions = suggestCapos(defaultTuning(), chords);
-    expect(suggestions[0].capo).toBe(1);
-    expect(suggestions[0].openCount).toBe(4);
-    expect(shapesText(suggestions[0])).toEqual(["0 2 2 1 0 0", "x 0 2 2 2 0", "0 2 2 0 0 0", "x 0 2 0 2 0"]);
-    const noCapo = suggestions.find((s) => s.capo === 0)!;
-    expect(shapesText(noCapo)).toEqual(["1 3 3 2 1 1", "x 1 3 3 3 1", "1 3 3 1 1 1", "x 1 3 1 3 1"]);
-    expect([noCapo.openCount, noCapo.difficulty]).toEqual([0, 2.5]);
-    expect(ranking(suggestions).slice(-2)).toEqual([
-      [4, 0, 0],
-      [0, 0, 2.5],
+  it("plays C Am F G under capo 5 with the open G, Em, C and D shapes", () => {
+    const [best] = suggestCapos(defaultTuning(), progression("C Am F G"));
+    expect(best.chords.map((c) => c.shape!.join(" "))).toEqual([
+      "3 2 0 0 0 3",
+      "0 2 2 0 0 0",
+      "x 3 2 0 1 0",
+      "x x 0 2 3 2",
+    ]);
+    expect(row(best)).toEqual([5, 4, 0, 3 + 2 + 3 + 3]);
+  });
+
+  it("ranks F Bb C Dm by open chords, then barres, then hand cost, then capo", () => {
+    expect(suggestCapos(defaultTuning(), progression("F Bb C Dm")).slice(0, 3).map(row)).toEqual([
+      [3, 3, 1, 14],
+      [5, 3, 1, 14],
+      [0, 2, 1, 15],
     ]);
   });
 
-  it("breaks ties on open chords and difficulty by the lower capo (F Bb C Dm)", () => {
-    // F and Bb as barre chords, C and Dm as open chords. Without a capo the
-    // library plays every chord as it was played (each shape sounds its notes
-    // exactly): C and Dm are open, F and Bb are not, difficulty 0.
-    // With the capo at 1 the E form of F and the A form of Bb fall to fret 0
-    // and sound exactly F and Bb (0 2 2 1 0 0, x 0 2 2 2 0), while C and Dm
-    // become A-form and Am-form barres at fret 2 and 4: again 2 open.
-    // Capos 3, 5 and 7 also reach 2 open chords at difficulty 0, so these
-    // five tie on both counts and line up by capo; 2 and 6 reach one open
-    // chord and capo 4 none.
-    const chords = ["1 3 3 2 1 1", "x 1 3 3 3 1", "x 3 2 0 1 0", "x x 0 2 3 1"].map((t) => notesOf(t));
-    const suggestions = suggestCapos(defaultTuning(), chords);
-    expect(ranking(suggestions)).toEqual([
-      [0, 2, 0],
-      [1, 2, 0],
-      [3, 2, 0],
-      [5, 2, 0],
-      [7, 2, 0],
-      [2, 1, 0],
-      [6, 1, 0],
-      [4, 0, 0],
-    ]);
-    expect(shapesText(suggestions[0])).toEqual(["1 3 3 2 1 1", "x 1 3 3 3 1", "x 3 2 0 1 0", "x x 0 2 3 1"]);
-    expect(shapesText(suggestions[1])).toEqual(["0 2 2 1 0 0", "x 0 2 2 2 0", "x 2 4 4 4 2", "x 4 6 6 5 4"]);
+  it("names each chord by its root and quality moved down by the capo, bass aside", () => {
+    const tuning = defaultTuning();
+    const cases: [number[], number, string | null, string | null, string, boolean][] = [
+      // notes, capo, shape name, capo name, shape, open
+      [[46, 50, 53], 3, "G", "G", "3 2 0 0 0 3", true], // Bb under capo 3
+      [[40, 43, 48], 5, "G", "G", "3 2 0 0 0 3", true], // C/E counts as C
+      [[45, 48, 52, 55], 0, "Am7", "Am7", "x 0 2 0 1 0", true], // Am7 has its own row
+      [[41, 45, 48], 0, null, "F", "1 3 3 2 1 1", false], // F's only row has no open string
+      [[47, 50, 54], 0, null, "Bm", "x 2 4 4 3 2", false], // no Bm row: the search's first voicing
+    ];
+    for (const [notes, capo, shapeName, capoName, text, open] of cases) {
+      const [chord] = suggestCapos(tuning, [notes], { maxCapo: capo }).find((s) => s.capo === capo)!.chords;
+      expect([chord.shapeName, chord.capoName, chord.shape!.join(" "), chord.open]).toEqual([
+        shapeName,
+        capoName,
+        text,
+        open,
+      ]);
+    }
+  });
+
+  it("moves the table by the tuning's distance from standard (Eb standard)", () => {
+    // Eb G Bb on Eb standard is played as the open E shape, which sounds Eb there.
+    const tuning = tuningPresets().halfStepDown;
+    const [best] = suggestCapos(tuning, [[39, 43, 46]], { maxCapo: 0 });
+    expect([best.chords[0].shapeName, best.chords[0].shape!.join(" ")]).toEqual(["E", "0 2 2 1 0 0"]);
+    expect(pitchClassSet(shapeNotes(makeFretboard(tuning, 0), best.chords[0].shape!))).toEqual([3, 7, 10]);
   });
 
   it("plays every chord's pitch classes under every capo", () => {
     const tuning = defaultTuning();
-    const chords = ["1 3 3 2 1 1", "x 1 3 3 3 1", "x 3 2 0 1 0", "x x 0 2 3 1"].map((t) => notesOf(t));
+    const chords = progression("C Am F G");
     for (const suggestion of suggestCapos(tuning, chords)) {
       const config = makeFretboard(tuning, suggestion.capo);
       suggestion.chords.forEach((chord, i) => {
@@ -109,17 +142,17 @@ describe("suggestCapos", () => {
     }
   });
 
-  it("searches a seven-string tuning, which has no library shapes", () => {
+  it("counts open-position voicings of the search as open on a tuning the table does not fit", () => {
     // B1 under a standard six-string neck. With the low B muted the open G, D,
-    // Em and C shapes sound exactly the chords, and the search scores them
-    // best; 4 of 4 open at difficulty 0 without a capo cannot be beaten.
+    // Em and C shapes sound exactly the chords and are the easiest open-position
+    // voicings; they carry no shape name, since the table is not used here.
     const seven = makeTuning("seven", "Seven-string", ["B1", "E2", "A2", "D3", "G3", "B3", "E4"]);
     const chords = ["x 3 2 0 0 0 3", "x x x 0 2 3 2", "x 0 2 2 0 0 0", "x x 3 2 0 1 0"].map((t) => notesOf(t, seven));
     const suggestions = suggestCapos(seven, chords);
     expect(suggestions).toHaveLength(8);
-    expect(suggestions[0].capo).toBe(0);
-    expect(suggestions[0].openCount).toBe(4);
-    expect(shapesText(suggestions[0])).toEqual(["x 3 2 0 0 0 3", "x x x 0 2 3 2", "x 0 2 2 0 0 0", "x x 3 2 0 1 0"]);
+    expect(row(suggestions[0]).slice(0, 3)).toEqual([0, 4, 0]);
+    expect(names(suggestions[0])).toBe("- - - -");
+    expect(suggestions[0].chords.map((c) => c.capoName)).toEqual(["G", "D", "Em", "C"]);
     for (const suggestion of suggestions) {
       for (const chord of suggestion.chords) expect(chord.shape).toHaveLength(7);
     }
@@ -142,7 +175,34 @@ describe("suggestCapos", () => {
 
   it("counts a chord without a voicing as neither open nor easy", () => {
     const [best] = suggestCapos(defaultTuning(), [[], notesOf("x 3 2 0 1 0")], { maxCapo: 0 });
-    expect(best.chords[0]).toEqual({ shape: null, open: false, difficulty: Infinity });
+    expect(best.chords[0]).toEqual({
+      shape: null,
+      shapeName: null,
+      capoName: null,
+      open: false,
+      barre: false,
+      difficulty: Infinity,
+    });
     expect(best.openCount).toBe(1);
+  });
+});
+
+describe("compareCapoSuggestions", () => {
+  const offer = (capo: number, openCount: number, barreCount: number, difficulty: number): CapoSuggestion => ({
+    capo,
+    openCount,
+    barreCount,
+    difficulty,
+    chords: [],
+  });
+  it.each([
+    // first, second: the first is ranked ahead
+    ["more open chords, despite barres and cost", offer(5, 4, 1, 20), offer(0, 3, 0, 8)],
+    ["fewer barres, despite a higher cost", offer(4, 3, 0, 16), offer(1, 3, 1, 12)],
+    ["lower hand cost", offer(7, 3, 1, 12), offer(2, 3, 1, 14)],
+    ["lower capo", offer(3, 3, 1, 14), offer(5, 3, 1, 14)],
+  ])("%s", (_why, first, second) => {
+    expect(compareCapoSuggestions(first, second)).toBeLessThan(0);
+    expect(compareCapoSuggestions(second, first)).toBeGreaterThan(0);
   });
 });

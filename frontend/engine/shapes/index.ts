@@ -3,4 +3,12 @@
 // and how the library picks and orders the shapes that play a chord on a
 // six-string tuning spaced like standard tuning.
 
-export { libraryShapes, lowestFret, orderLibraryShapes, type LibraryOptions } from "./shapeLibrary.ts";
+export {
+  isStandardType,
+  libraryShapes,
+  lowestFret,
+  openShapeRows,
+  orderLibraryShapes,
+  type LibraryOptions,
+} from "./shapeLibrary.ts";
+export type { OpenShapeRow } from "./shapeTables.ts";

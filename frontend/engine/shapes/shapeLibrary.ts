@@ -5,7 +5,7 @@
 
 import { CHORD_DICTIONARY, identifyChord, isOmittable, topExtension } from "../chords/index.ts";
 import { pitchClass } from "../pitch/index.ts";
-import { MOVABLE_FORMS, OPEN_SHAPES, STANDARD_STEPS, type MovableFormRow } from "./shapeTables.ts";
+import { MOVABLE_FORMS, OPEN_SHAPES, STANDARD_STEPS, type MovableFormRow, type OpenShapeRow } from "./shapeTables.ts";
 import {
   DEFAULT_MAX_FRET,
   openStringNote,
@@ -153,6 +153,11 @@ export function libraryShapes(
     if (form.quality === symbol) candidates.push(...placeForm(config, form, root, maxFret));
   }
   return candidates.filter((shape) => shapeFits(config, shape, pcs, root));
+}
+
+/** The open-shape rows of a chord root and dictionary symbol, in table order. */
+export function openShapeRows(root: number, quality: string): OpenShapeRow[] {
+  return OPEN_SHAPES.filter((row) => row.root === root && row.quality === quality);
 }
 
 interface OrderingEntry {

@@ -17,7 +17,8 @@ const entry = (symbol: string, shape: BoardShape): RecallEntry => ({
   shape,
   notes: shapeNotes(makeFretboard(standard, 0), shape),
 });
-// Barre chords at the first fret: with the capo at 1 they become open E, A, Em, A7 shapes.
+// Barre chords at the first fret: with the capo at 1 they become open E, A, Em, A7 shapes
+// (and with the capo at 3 open D, G, Dm, G7, which take more fingers).
 const STRIP = [
   entry("F", [1, 3, 3, 2, 1, 1]),
   entry("Bb", ["x", 1, 3, 3, 3, 1]),
@@ -31,8 +32,8 @@ describe("capo choice", () => {
     const first = capoSuggestionsFor(standard, STRIP);
     expect(first.map((s) => [s.capo, s.openCount])).toEqual([
       [1, 4],
-      [7, 3],
-      [3, 2],
+      [3, 4],
+      [6, 2],
     ]);
     expect(capoSuggestionsFor(standard, [...STRIP])).toBe(first);
     expect(capoSuggestionsFor(standard, STRIP.slice(1))).not.toBe(first);
