@@ -69,7 +69,7 @@ const folderDoors = {
 const DOOR_ROOTS = [join(import.meta.dirname, "engine"), join(import.meta.dirname, "app")];
 
 export default defineConfig([
-  { ignores: ["dist/", "node_modules/", "test-results/"] },
+  { ignores: ["dist/", "dist-counts/", "node_modules/", "test-results/"] },
   js.configs.recommended,
   tseslint.configs.recommended,
   reactHooks.configs.flat.recommended,

@@ -52,7 +52,8 @@ export interface BenchResult {
   p99Micros: number;
 }
 
-function quantile(sorted: Float64Array, q: number): number {
+/** The value at quantile q (0..1) of values sorted ascending (nearest rank). */
+export function quantile(sorted: ArrayLike<number>, q: number): number {
   const index = Math.min(sorted.length - 1, Math.max(0, Math.ceil(q * sorted.length) - 1));
   return sorted[index];
 }

@@ -46,8 +46,8 @@ function answerCall(req: IncomingMessage, res: ServerResponse, fn: ((...args: un
   });
 }
 
-/** Serves dist/ on 127.0.0.1 at a free port (and the hooks of WebDriver pages). */
-export async function serveDist(): Promise<{ url: string; close(): Promise<void> }> {
+/** Serves dist/ (or another build of the page) on 127.0.0.1 at a free port (and the hooks of WebDriver pages). */
+export async function serveDist(root: string = DIST): Promise<{ url: string; close(): Promise<void> }> {
   const server: Server = createServer((req, res) => {
     const hooked = splitHookedPath(decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname));
     const path = hooked.path;
@@ -56,8 +56,8 @@ export async function serveDist(): Promise<{ url: string; close(): Promise<void>
       answerCall(req, res, hooked.hooks.functions.get(call[1]));
       return;
     }
-    const file = normalize(join(DIST, path === "/" ? "index.html" : path));
-    if (!file.startsWith(DIST)) {
+    const file = normalize(join(root, path === "/" ? "index.html" : path));
+    if (!file.startsWith(root)) {
       res.writeHead(403).end();
       return;
     }

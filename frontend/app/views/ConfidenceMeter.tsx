@@ -1,5 +1,7 @@
+import { memo } from "react";
+
 /** How sure the naming is, as a bar and a percentage. */
-export function ConfidenceMeter({ percent }: { percent: number }) {
+export const ConfidenceMeter = memo(function ConfidenceMeter({ percent }: { percent: number }) {
   return (
     <span className="sb-conf" title={`confidence ${percent}%`}>
       <span
@@ -15,4 +17,4 @@ export function ConfidenceMeter({ percent }: { percent: number }) {
       <span className="sb-conf-value">{percent}%</span>
     </span>
   );
-}
+});

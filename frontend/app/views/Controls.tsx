@@ -1,12 +1,12 @@
 import "./Controls.css";
-import { useState } from "react";
+import { useState, memo } from "react";
 import { tuningPresetList, type Tuning } from "../../engine/index.ts";
 import { PointerButton } from "./PointerButton.tsx";
 import { TuningEditor, draftOf, type OpenDraft } from "./TuningEditor.tsx";
 
 const CAPO_MAX = 12;
 
-export function CapoStepper({
+export const CapoStepper = memo(function CapoStepper({
   capo,
   labelId,
   onCapoChange,
@@ -40,7 +40,7 @@ export function CapoStepper({
       </button>
     </div>
   );
-}
+});
 
 export interface TuningControlsProps {
   tuningId: string;
@@ -115,7 +115,9 @@ function TransportControls(p: TuningControlsProps & { onEditTuning(): void }) {
 }
 
 /** The tuning drop-down: the built-in tunings, then the custom ones. */
-function TuningSelect(p: Pick<TuningControlsProps, "tuningId" | "customTunings" | "onTuningChange">) {
+const TuningSelect = memo(function TuningSelect(
+  p: Pick<TuningControlsProps, "tuningId" | "customTunings" | "onTuningChange">,
+) {
   return (
     <select
       id="tuning-select"
@@ -141,7 +143,7 @@ function TuningSelect(p: Pick<TuningControlsProps, "tuningId" | "customTunings" 
       )}
     </select>
   );
-}
+});
 
 /** A tuning's name without its parenthesised tail: "Standard (E A D G B E)" gives "Standard". */
 export function shortTuningName(name: string): string {

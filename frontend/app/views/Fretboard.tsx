@@ -346,7 +346,7 @@ const FretCell = memo(function FretCell(p: FretCellProps) {
  * A cell's token. Its element stays the same whatever it shows (a change of
  * class restarts the pop animation), and a bass token has the caret before it.
  */
-function Token({ kind, text }: { kind: "empty" | "lit" | "bass" | "muted"; text: string }) {
+const Token = memo(function Token({ kind, text }: { kind: "empty" | "lit" | "bass" | "muted"; text: string }) {
   return (
     <>
       {kind === "bass" && (
@@ -359,4 +359,4 @@ function Token({ kind, text }: { kind: "empty" | "lit" | "bass" | "muted"; text:
       </span>
     </>
   );
-}
+});

@@ -1,7 +1,8 @@
+import { memo } from "react";
 import { chipLabel } from "./readoutText.ts";
 
 /** The pitch classes the shown voicing leaves out, as a readout chip; nothing when none. */
-export function OmitsChip({ names }: { names: readonly string[] }) {
+export const OmitsChip = memo(function OmitsChip({ names }: { names: readonly string[] }) {
   if (names.length === 0) return null;
   const text = `omits ${names.join(", ")}`;
   return (
@@ -9,4 +10,4 @@ export function OmitsChip({ names }: { names: readonly string[] }) {
       {chipLabel(text)}
     </span>
   );
-}
+});

@@ -1,4 +1,4 @@
-import type { MouseEvent, ReactNode } from "react";
+import { memo, type MouseEvent, type ReactNode } from "react";
 
 export interface PointerButtonProps {
   className: string;
@@ -16,7 +16,7 @@ export interface PointerButtonProps {
  * A clickable item that answers the pointer only: it is announced as a button
  * but never takes the keyboard focus, so clicks leave the focus where it was.
  */
-export function PointerButton({
+export const PointerButton = memo(function PointerButton({
   className,
   label,
   title,
@@ -41,4 +41,4 @@ export function PointerButton({
       {children}
     </span>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { memo } from "react";
 // The recall read as a progression, wired to the store: the key
 // label and the "Smooth" toggle after the chips.
 
@@ -8,7 +9,7 @@ export const selectProgression = (s: AppSnapshot) => s.progression;
 const selectKeyLabel = (s: AppSnapshot) => s.progression.keyLabel;
 const selectSmooth = (s: AppSnapshot) => s.settings.smoothVoicings === true;
 
-export function StoreProgressionControls() {
+export const StoreProgressionControls = memo(function StoreProgressionControls() {
   const label = useAppSelector(selectKeyLabel);
   const smooth = useAppSelector(selectSmooth);
   const act = useAppActions();
@@ -18,4 +19,4 @@ export function StoreProgressionControls() {
       <SmoothToggle on={smooth} onToggle={() => act.updateSettings({ smoothVoicings: !smooth })} />
     </>
   );
-}
+});

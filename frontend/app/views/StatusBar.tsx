@@ -2,7 +2,7 @@
 // by layout, the context fields or the compact action group.
 
 import "./StatusBar.css";
-import { useState } from "react";
+import { useState, memo } from "react";
 import type { BoardView } from "../state/index.ts";
 import { ConfidenceMeter } from "./ConfidenceMeter.tsx";
 import { OmitsChip } from "./OmitsChip.tsx";
@@ -114,9 +114,9 @@ function statusControls(p: StatusBarProps): StatusControls {
  * animation alternates between two keyframe rules that draw alike, since a
  * change of animation name restarts the animation.
  */
-function ChordSymbol({ symbol }: { symbol: string }) {
+const ChordSymbol = memo(function ChordSymbol({ symbol }: { symbol: string }) {
   const [shown, setShown] = useState({ symbol, again: false });
   // Adjusted while rendering, as React advises for state that follows props.
   if (shown.symbol !== symbol) setShown({ symbol, again: !shown.again });
   return <span className={"sb-symbol" + (shown.again ? " is-again" : "")}>{symbol}</span>;
-}
+});

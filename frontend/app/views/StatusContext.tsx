@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { memo, type ReactNode } from "react";
 import type { BoardView } from "../state/index.ts";
 import { ModeToggle } from "./ModeToggle.tsx";
 import { PointerButton } from "./PointerButton.tsx";
@@ -78,11 +78,11 @@ export function CompactActions(p: CompactActionsProps) {
   );
 }
 
-function Field({ label, value }: { label: string; value: string }) {
+const Field = memo(function Field({ label, value }: { label: string; value: string }) {
   return (
     <span className="sb-field">
       <span className="sb-label">{label}</span>
       <span className="sb-value">{value}</span>
     </span>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { PointerButton } from "./PointerButton.tsx";
 
 export interface VoicingCyclerProps {
@@ -10,7 +11,7 @@ export interface VoicingCyclerProps {
 }
 
 /** Steps through the voicings of the shown chord ("‹ 2/8 ›"), with a hint until dismissed; nothing for one voicing. */
-export function VoicingCycler(p: VoicingCyclerProps) {
+export const VoicingCycler = memo(function VoicingCycler(p: VoicingCyclerProps) {
   if (p.count <= 1) return null;
   return (
     <div className="voicing-cycler">
@@ -36,4 +37,4 @@ export function VoicingCycler(p: VoicingCyclerProps) {
       )}
     </div>
   );
-}
+});

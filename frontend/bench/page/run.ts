@@ -12,6 +12,7 @@
 import { loadavg } from "node:os";
 import { launchBrowser, serveDist } from "../../browser/harness.ts";
 import { describePauses, measurePauses } from "../machinePauses.ts";
+import { quantile } from "../harness.ts";
 import { openBenchPage } from "./benchPage.ts";
 import { updateStream, type Step } from "./stream.ts";
 
@@ -57,10 +58,6 @@ const TARGETS: Record<"frame" | "work" | "cold", Partial<Figures>> = {
 };
 
 const LABELS = { frame: "event -> painted frame", work: "main-thread work", cold: "cold start -> board" };
-
-function quantile(sorted: readonly number[], q: number): number {
-  return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil(q * sorted.length) - 1))];
-}
 
 function figuresOf(values: readonly number[]): Figures {
   const sorted = [...values].sort((a, b) => a - b);

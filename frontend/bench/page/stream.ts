@@ -15,6 +15,13 @@ export type Step = { gapMs: number } & (
   | { kind: "key"; note: number }
 );
 
+/** A step of the counting stream: the timed stream's steps and the controls' changes. */
+export type CountStep =
+  | Step
+  | { gapMs: number; kind: "voicing" }
+  | { gapMs: number; kind: "capo"; raise: boolean }
+  | { gapMs: number; kind: "tuning"; tuningId: string };
+
 /** Whether the page shows `next` only after the settle time: it adds no note to `held` and differs from it. */
 function settles(held: readonly number[], next: readonly number[]): boolean {
   return next.every((note) => held.includes(note)) && next.length !== held.length;
@@ -68,6 +75,39 @@ export function updateStream(seed: number, count: number): Step[] {
       played.push(held);
     }
     steps.push({ gapMs, kind: "notes", notes: [...held], settles: settles(before, held) });
+  }
+  return steps;
+}
+
+/** Tunings the counting stream switches between (preset ids). */
+const COUNT_TUNINGS = ["dropD", "standard", "openG", "standard"];
+/** One in this many steps of the counting stream changes a control instead. */
+const CONTROL_EVERY = 5;
+
+/**
+ * The counting stream: the timed stream, with every fifth step a change of a
+ * control instead (the next voicing, the capo up or down between 0 and 2, or
+ * the tuning), in a fixed rotation so that every kind is counted.
+ */
+export function countStream(seed: number, count: number): CountStep[] {
+  const notes = updateStream(seed, count);
+  const steps: CountStep[] = [];
+  let control = 0;
+  let capo = 0;
+  let tuning = 0;
+  for (let i = 0; steps.length < count; i++) {
+    if (i % CONTROL_EVERY !== CONTROL_EVERY - 1) {
+      steps.push(notes[steps.length]);
+      continue;
+    }
+    const gapMs = notes[steps.length].gapMs;
+    const kind = (["voicing", "capo", "tuning"] as const)[control++ % 3];
+    if (kind === "voicing") steps.push({ gapMs, kind });
+    else if (kind === "capo") {
+      const raise = capo < 2 && (capo === 0 || control % 2 === 0);
+      capo += raise ? 1 : -1;
+      steps.push({ gapMs, kind, raise });
+    } else steps.push({ gapMs, kind, tuningId: COUNT_TUNINGS[tuning++ % COUNT_TUNINGS.length] });
   }
   return steps;
 }
