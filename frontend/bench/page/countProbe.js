@@ -8,6 +8,9 @@
 //   last ones and every hook's state is the same (effects aside): nothing it
 //   reads changed.
 // - DOM mutation records, through a MutationObserver on the whole document.
+// - Geometry reads by script (getBoundingClientRect, offset and client sizes,
+//   getComputedStyle, ...): each may force a synchronous style and layout, so
+//   none during an update means no forced layout.
 // - Timers the page arms, so that the runner can wait until they have run.
 // `window.__plavoCounts.snapshot()` reads the running totals.
 (() => {
@@ -15,7 +18,7 @@
   // FunctionComponent, ClassComponent, ForwardRef, SimpleMemoComponent.
   const COMPONENT_TAGS = new Set([0, 1, 11, 15]);
 
-  const totals = { renders: 0, wasted: 0, commits: 0, mutations: 0 };
+  const totals = { renders: 0, wasted: 0, commits: 0, mutations: 0, geometryReads: 0 };
   const wastedBy = {};
   const renderedBy = {};
   let previousTree = new WeakSet();
@@ -94,6 +97,32 @@
       totals.mutations += records.length;
     }).observe(document, { childList: true, subtree: true, attributes: true, characterData: true });
   startObserving();
+
+  const countCalls = (owner, name) => {
+    const original = owner[name];
+    owner[name] = function (...args) {
+      totals.geometryReads++;
+      return original.apply(this, args);
+    };
+  };
+  countCalls(Element.prototype, "getBoundingClientRect");
+  countCalls(Element.prototype, "getClientRects");
+  countCalls(window, "getComputedStyle");
+  const countGetter = (owner, name) => {
+    const descriptor = Object.getOwnPropertyDescriptor(owner, name);
+    Object.defineProperty(owner, name, {
+      ...descriptor,
+      get() {
+        totals.geometryReads++;
+        return descriptor.get.call(this);
+      },
+    });
+  };
+  for (const name of ["offsetWidth", "offsetHeight", "offsetTop", "offsetLeft"])
+    countGetter(HTMLElement.prototype, name);
+  for (const name of ["clientWidth", "clientHeight", "scrollWidth", "scrollHeight", "scrollTop", "scrollLeft"]) {
+    countGetter(Element.prototype, name);
+  }
 
   // Timers armed by the page and not yet run (or cleared).
   let pendingTimers = 0;

@@ -3,8 +3,9 @@
 // capo and the tuning). For each update it counts, from the event until the
 // page is quiet again (its timers run, nothing changing for two frames):
 // React's component renders and the wasted ones among them (nothing the
-// component reads changed), React commits, DOM mutation records, and in
-// Chromium the engine's own style recalculations and layouts. Counts do not
+// component reads changed), React commits, DOM mutation records, geometry
+// reads by script (none means no forced synchronous layout), and in Chromium
+// the engine's own style recalculations and layouts. Counts do not
 // depend on the machine's speed, so the same stream prints the same counts.
 //
 //   npm run bench:counts [-- --updates 300 --seed 13]
@@ -14,7 +15,10 @@
 // dist/'s copy of JUCE's library), so that the components keep their names.
 //
 // WebKitGTK's WebDriver offers no engine counters: there the style and layout
-// columns read "-".
+// columns read "-". PLAVO_REDUCED_MOTION=1 runs the page as for a user who
+// asks for reduced motion (Chromium only): without the token pop and the
+// symbol fade, which restyle the page on every frame they run, what is left
+// is the update's own style and layout work.
 
 import { execFileSync } from "node:child_process";
 import { cpSync, readFileSync } from "node:fs";
@@ -25,6 +29,7 @@ import { quantile } from "../harness.ts";
 import { openBenchPage } from "./benchPage.ts";
 import { countStream, type CountStep } from "./stream.ts";
 
+const REDUCED_MOTION = process.env.PLAVO_REDUCED_MOTION === "1" && ENGINE === "chromium";
 const COUNT_PROBE = readFileSync(join(import.meta.dirname, "countProbe.js"), "utf8");
 
 interface Counts {
@@ -32,6 +37,7 @@ interface Counts {
   wasted: number;
   commits: number;
   mutations: number;
+  geometryReads: number;
   styles: number | null;
   layouts: number | null;
 }
@@ -96,6 +102,7 @@ const STEP_IN_PAGE = `async (step) => {
     wasted: after.wasted - before.wasted,
     commits: after.commits - before.commits,
     mutations: after.mutations - before.mutations,
+    geometryReads: after.geometryReads - before.geometryReads,
   };
 }`;
 
@@ -134,6 +141,7 @@ async function countRun(url: string, steps: CountStep[]): Promise<{ counted: Cou
   try {
     const { page } = await openBenchPage(browser, url, async (tab) => {
       await tab.addInitScript({ content: COUNT_PROBE });
+      if (REDUCED_MOTION) await tab.emulateMedia({ reducedMotion: "reduce" });
     });
     const counters = await engineCounters(page);
     const counted: Counted[] = [];
@@ -150,6 +158,7 @@ async function countRun(url: string, steps: CountStep[]): Promise<{ counted: Cou
           wasted: delta.wasted,
           commits: delta.commits,
           mutations: delta.mutations,
+          geometryReads: delta.geometryReads,
           styles: before && after ? after.styles - before.styles : null,
           layouts: before && after ? after.layouts - before.layouts : null,
         },
@@ -162,7 +171,7 @@ async function countRun(url: string, steps: CountStep[]): Promise<{ counted: Cou
   }
 }
 
-const COLUMNS: (keyof Counts)[] = ["renders", "wasted", "commits", "mutations", "styles", "layouts"];
+const COLUMNS: (keyof Counts)[] = ["renders", "wasted", "commits", "mutations", "geometryReads", "styles", "layouts"];
 
 function row(label: string, counted: readonly Counted[]): string {
   const cells = COLUMNS.map((column) => {
@@ -189,7 +198,8 @@ const server = await serveDist(buildWithNames());
 try {
   const steps = countStream(options.seed, options.updates);
   const { counted, wastedBy } = await countRun(server.url, steps);
-  console.log(`counting page benchmark in ${ENGINE}: ${options.updates} updates (seed ${options.seed})`);
+  const motion = REDUCED_MOTION ? ", reduced motion" : "";
+  console.log(`counting page benchmark in ${ENGINE}${motion}: ${options.updates} updates (seed ${options.seed})`);
   console.log(`  per update, p50/p95/max${" ".repeat(3)}${COLUMNS.map((c) => c.padStart(14)).join("")}`);
   const kinds = [...new Set(counted.map((c) => c.kind))].sort();
   for (const kind of kinds)
