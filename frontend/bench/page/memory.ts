@@ -43,7 +43,7 @@ const PLAY_IN_PAGE = `async (chords) => {
 }`;
 
 /** Updates played per call into the page. */
-const PLAY_BATCH = 100;
+const PLAY_BATCH = 20;
 
 type Reading = { heapBytes: number | null; residentBytes: number | null };
 
