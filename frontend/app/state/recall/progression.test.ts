@@ -28,7 +28,7 @@ describe("progressionNumerals", () => {
     ["no chords", [], null, []],
   ])("%s", (_name, list, key, numerals) => {
     const result = progressionNumerals(list);
-    expect(result.key === null ? null : `${result.key.tonicName} ${result.key.mode}`).toBe(key);
+    expect(result.estimated === null ? null : `${result.estimated.tonicName} ${result.estimated.mode}`).toBe(key);
     expect(result.numerals).toEqual(numerals);
   });
 
