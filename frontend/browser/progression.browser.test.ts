@@ -39,8 +39,9 @@ describe("the strip as a progression", () => {
     const { page } = await withRecall([AM_BARRE, F_BARRE, C_BARRE, G_BARRE]);
     await until(async () => (await page.locator(".recall-chip").count()) === 4, "restored strip");
     expect(await page.locator(".recall-chip").allTextContents()).toEqual(["Am", "F", "C", "G"]);
-    expect(await page.locator(".recall-key").textContent()).toBe("in C major");
-    expect(await page.locator(".recall-numeral").allTextContents()).toEqual(["vi", "IV", "I", "V"]);
+    // The loop opens on Am: A minor.
+    expect(await page.locator(".recall-key").textContent()).toBe("in A minor");
+    expect(await page.locator(".recall-numeral").allTextContents()).toEqual(["i", "VI", "III", "VII"]);
     // Each numeral sits under its chip.
     for (let i = 0; i < 4; i++) {
       const chip = (await page.locator(".recall-chip").nth(i).boundingBox())!;

@@ -35,13 +35,23 @@ export {
 // benchmark) the counters of the searches behind them.
 export { findVoicings, findVoicingsCounted, type VoicingSearchStats } from "./voicings/index.ts";
 
-// Progression: the key of a row of chords, Roman numerals, voice leading and
-// capo suggestions.
+// Progression: the key of a row of chords, Roman numerals, the chords of a
+// key and which of them usually comes next, voice leading and capo
+// suggestions.
 export {
+  ALL_KEYS,
   estimateKey,
+  keyChords,
+  keyName,
+  nextChords,
   romanNumeral,
+  shapeMove,
   suggestCapos,
   voiceLead,
   type CapoSuggestion,
+  type Key,
+  type KeyChord,
   type KeyEstimate,
+  type NextChord,
+  type NextTier,
 } from "./progression/index.ts";

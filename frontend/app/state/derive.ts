@@ -10,6 +10,8 @@ import {
   shapeNotes,
   type ChordAnalysis,
   type FretboardConfig,
+  type Key,
+  type KeyEstimate,
   type Shape,
   type Tuning,
 } from "../../engine/index.ts";
@@ -18,6 +20,7 @@ import { createProgressionDerivation } from "./recall/index.ts";
 import { chordLabel, recallLabel, recallPayload } from "./recall/index.ts";
 import { shownOmissions } from "./board/index.ts";
 import { isSmooth } from "./recall/index.ts";
+import { isKeyChordsOpen, keyPaletteView } from "./keyChords/index.ts";
 import type { AppSnapshot, AppState, BoardShape, RecallEntry } from "./types.ts";
 
 /** The host flags a snapshot carries, read afresh at every derivation. */
@@ -30,7 +33,10 @@ export interface HostFlags {
 
 export interface Derivation {
   derive(state: AppState): AppSnapshot;
-  /** New active notes or a new fretboard start again from their first voicing. */
+  /**
+   * New active notes or a new fretboard start again from their first voicing,
+   * unless the update chose one (`voicingChoice`).
+   */
   reconcile(state: AppState, previous: AppSnapshot): void;
   configOf(state: AppState): FretboardConfig;
   /** The voicings of recalled notes on a fretboard (cached like the snapshot's). */
@@ -144,6 +150,10 @@ function derivationCaches() {
       payload: recallPayload(list),
     })),
     progressionOf: createProgressionDerivation(),
+    paletteOf: memoOne(
+      (chosen: Key | null, estimated: KeyEstimate | null, sevenths: boolean, recall: readonly RecallEntry[]) =>
+        keyPaletteView({ chosen, estimated, sevenths, recall }),
+    ),
     omissionsOf: memoOne(
       (
         following: boolean,
@@ -174,7 +184,10 @@ export function createDerivation(host: HostFlags): Derivation {
     const topSymbol = shownAnalysis.matches[0]?.symbol ?? "";
     const strip = caches.recallOf(state.recallList);
     const smooth = isSmooth(state.settings);
-    const progression = caches.progressionOf(config, state.recallList, smooth);
+    // The palette (normal layout only) and the key chosen in it count only while it is open.
+    const palette = isKeyChordsOpen(state.settings) && !state.compact;
+    const chosenKey = palette ? state.paletteKey : null;
+    const progression = caches.progressionOf(config, state.recallList, smooth, chosenKey);
     return {
       ...state,
       nativeHost: host.isNativeHost(),
@@ -202,10 +215,18 @@ export function createDerivation(host: HostFlags): Derivation {
       recallLabel: strip.label,
       recallPayload: smooth ? progression.payload : strip.payload,
       progression,
+      keyPalette: palette
+        ? caches.paletteOf(chosenKey, progression.estimated, state.paletteSevenths, state.recallList)
+        : null,
     };
   }
 
   function reconcile(state: AppState, previous: AppSnapshot): void {
+    if (state.voicingChoice !== null) {
+      state.liveVoicingIndex = state.voicingChoice;
+      state.voicingChoice = null;
+      return;
+    }
     const newNotes = notesKey(activeNotesOf(state)) !== notesKey(previous.activeNotes);
     if (newNotes || configOf(state) !== previous.config) state.liveVoicingIndex = 0;
   }

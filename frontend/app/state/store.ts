@@ -8,6 +8,7 @@ import * as bridge from "../bridge/index.ts";
 import { boardActions } from "./board/index.ts";
 import { capoActions } from "./tunings/index.ts";
 import { gestureActions } from "./recall/index.ts";
+import { keyChordsActions } from "./keyChords/index.ts";
 import { liveNotes } from "./connection/index.ts";
 import { panelActions } from "./settings/index.ts";
 import { settingsActions } from "./settings/index.ts";
@@ -65,6 +66,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     ...panelActions(context),
     ...gestureActions(context),
     ...capoActions(context),
+    ...keyChordsActions(context),
     toggleFreeze: live.toggleFreeze,
     subscribe: core.subscribe,
     getSnapshot: core.getSnapshot,

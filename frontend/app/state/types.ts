@@ -1,7 +1,8 @@
 // Records and the snapshot the views read.
 
-import type { ChordAnalysis, FretboardConfig, Shape, Tuning } from "../../engine/index.ts";
+import type { ChordAnalysis, FretboardConfig, Key, Shape, Tuning } from "../../engine/index.ts";
 import type { Rect } from "../bridge/index.ts";
+import type { KeyPaletteView } from "./keyChords/index.ts";
 import type { ProgressionView } from "./recall/index.ts";
 
 /** One string of the board: a fret counted from the capo, "x" (muted) or null (untouched). */
@@ -19,6 +20,8 @@ export interface Settings {
   leftHanded?: boolean;
   /** "Smooth" on the recall; kept (as true) only while on, absent when off. */
   smoothVoicings?: boolean;
+  /** The "Key chords" palette is open; kept (as true) only while open, absent when closed. */
+  keyChordsOpen?: boolean;
 }
 
 export interface Selection {
@@ -66,6 +69,12 @@ export interface AppState {
   restored: boolean;
   /** The recall's list of capo suggestions is open. */
   capoListOpen: boolean;
+  /** The key chosen in the "Key chords" palette, or null for "Auto". */
+  paletteKey: Key | null;
+  /** The palette shows seventh chords. */
+  paletteSevenths: boolean;
+  /** The voicing an operation chose for the notes it put on the board (used once, then null). */
+  voicingChoice: number | null;
 }
 
 /** Everything the views display: the state plus every derived value. Immutable. */
@@ -109,6 +118,8 @@ export interface AppSnapshot extends AppState {
   recallPayload: number[];
   /** The recall as a progression: key, numerals, and what the chips recall. */
   progression: ProgressionView;
+  /** The "Key chords" palette, or null while it is closed or in the compact layout. */
+  keyPalette: KeyPaletteView | null;
 }
 
 /** The operations the views call. */
@@ -140,6 +151,12 @@ export interface AppActions {
   setCapoListOpen(open: boolean): void;
   /** Sets a suggested capo and re-voices the recall with the shapes it showed. */
   onChooseCapo(capo: number): void;
+  /** The palette's key picker: a key, or null for "Auto". */
+  setPaletteKey(key: Key | null): void;
+  /** The palette's "7ths" toggle. */
+  setPaletteSevenths(on: boolean): void;
+  /** A palette chip: its notes go on the board as if clicked on the piano. */
+  onKeyChord(notes: number[]): void;
 
   // host gestures of the grip and "+ Add Chord", using the current chord / recall
   /** "+ Add Chord": the Max outlet "addclip" with the shown notes. */

@@ -12,6 +12,7 @@ import {
   StoreTransport,
   StoreTuningPanel,
 } from "./StoreViews.tsx";
+import { StoreKeyPalette } from "./KeyPaletteControls.tsx";
 import { FileNotice } from "./FileNotice.tsx";
 import { trackStageHeight } from "./stageHeight.ts";
 
@@ -40,11 +41,15 @@ const selectLayout = (s: AppSnapshot) => ({
   nativeHost: s.nativeHost,
   settingsOpen: s.settingsOpen,
   tuningPanelOpen: s.tuningPanelOpen,
+  keyPalette: s.keyPalette !== null,
 });
 
 /** The page: the status bar, the stage with the board, and the transport or the panels. */
 export function AppView() {
-  const { compact, boardView, nativeHost, settingsOpen, tuningPanelOpen } = useAppSelector(selectLayout, shallowEqual);
+  const { compact, boardView, nativeHost, settingsOpen, tuningPanelOpen, keyPalette } = useAppSelector(
+    selectLayout,
+    shallowEqual,
+  );
   return (
     <div className={"shell" + (compact ? " compact" : "")}>
       <SketchFilters />
@@ -56,9 +61,10 @@ export function AppView() {
           </div>
         ) : (
           <>
-            <div className="stage" ref={trackStageHeight}>
+            <div className={"stage" + (keyPalette ? " has-key-palette" : "")} ref={trackStageHeight}>
               <StoreFretboard />
               <StoreRecallStrip />
+              {keyPalette && <StoreKeyPalette />}
               <StorePiano />
             </div>
             <StoreReadout />

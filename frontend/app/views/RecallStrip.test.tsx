@@ -56,6 +56,14 @@ describe("RecallStrip with the progression's marks", () => {
     expect(texts(".recall-strip > *")).toEqual(["recent chords appear here"]);
   });
 
+  it("keeps its tools at the end of the row, with or without chips", () => {
+    const tools = <span className="tool">Key chords</span>;
+    mounted = mount(<RecallStrip recall={[]} onRecall={() => {}} tools={tools} />);
+    expect(texts(".recall-strip > *")).toEqual(["recent chords appear here", "Key chords"]);
+    mounted.rerender(<RecallStrip recall={entries.slice(0, 1)} onRecall={() => {}} tools={tools} />);
+    expect(texts(".recall-strip > *")).toEqual(["C", "Key chords"]);
+  });
+
   it("shows no key label without a key", () => {
     mounted = mount(
       <RecallStrip recall={entries} onRecall={() => {}}>

@@ -12,6 +12,8 @@ export interface RecallStripProps<E extends { symbol: string }> {
   moved?: readonly boolean[];
   /** Controls that act on the whole recall, after the chips. */
   children?: ReactNode;
+  /** Controls shown at the end of the row whether or not it holds chips. */
+  tools?: ReactNode;
 }
 
 /** The recall, oldest on the left; a click puts one back on the board. */
@@ -21,6 +23,7 @@ export function RecallStrip<E extends { symbol: string }>({
   numerals,
   moved,
   children,
+  tools,
 }: RecallStripProps<E>) {
   return (
     <div className="recall-strip" role="group" aria-label="Recent chords">
@@ -42,6 +45,7 @@ export function RecallStrip<E extends { symbol: string }>({
         ))
       )}
       {recall.length > 0 && children}
+      {tools}
     </div>
   );
 }

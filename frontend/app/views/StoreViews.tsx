@@ -18,6 +18,7 @@ import { Fretboard } from "./Fretboard.tsx";
 import { RecallStrip } from "./RecallStrip.tsx";
 import { CapoSuggestions } from "./CapoSuggestions.tsx";
 import { selectProgression, StoreProgressionControls } from "./ProgressionControls.tsx";
+import { StoreKeyChordsToggle } from "./KeyPaletteControls.tsx";
 import { Piano } from "./Piano.tsx";
 import { Readout } from "./Readout.tsx";
 import { DragGrip } from "./DragGrip.tsx";
@@ -94,6 +95,7 @@ export function StoreRecallStrip() {
       numerals={progression.numerals}
       moved={progression.moved}
       onRecall={useAppActions().onRecall}
+      tools={<StoreKeyChordsToggle />}
     >
       <StoreProgressionControls />
       {recall.length >= CAPO_MIN_CHORDS && <StoreCapoSuggestions />}

@@ -92,11 +92,15 @@ export function degreeName(root: number, key: Pick<KeyCandidate, "tonic" | "mode
   return degrees[mod(root - key.tonic, 12)];
 }
 
+/** The numeral of a chord given by root and quality symbol, without a bass: V7 for G and "7" in C major. */
+export function chordNumeral(root: number, quality: string, key: Pick<KeyCandidate, "tonic" | "mode">): string {
+  const minor = isMinorSymbol(quality);
+  const degree = degreeName(root, key);
+  return (minor ? degree.toLowerCase() : degree) + qualityMark(quality, minor);
+}
+
 /** The Roman numeral of a chord's match in a key: V7 for G7 in C major, #vii° for G#dim in A minor. */
 export function romanNumeral(match: ChordMatch, key: Pick<KeyCandidate, "tonic" | "mode">): string {
-  const minor = isMinorSymbol(match.quality);
-  const degree = degreeName(match.root, key);
-  const numeral = minor ? degree.toLowerCase() : degree;
   const slash = match.isSlash ? "/" + match.bassName : "";
-  return numeral + qualityMark(match.quality, minor) + slash;
+  return chordNumeral(match.root, match.quality, key) + slash;
 }

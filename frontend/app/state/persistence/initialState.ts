@@ -41,5 +41,8 @@ export function loadInitialState(storage: Storage | null, search: string): AppSt
     tuningDraft: null,
     restored: false,
     capoListOpen: false,
+    paletteKey: null,
+    paletteSevenths: false,
+    voicingChoice: null,
   };
 }

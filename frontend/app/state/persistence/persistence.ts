@@ -4,6 +4,7 @@
 
 import { isMidiNote, type Tuning } from "../../../engine/index.ts";
 import { isBoardEntry } from "../board/index.ts";
+import { withKeyChordsOpen } from "../keyChords/index.ts";
 import { withSmoothVoicings } from "../recall/index.ts";
 import type { BoardEntry, RecallEntry, Selection, Settings } from "../types.ts";
 
@@ -82,7 +83,7 @@ export function validateSettings(value: unknown): Settings {
         : DEFAULT_SETTINGS.cyclerHintDismissed,
     ...(record.leftHanded === true ? { leftHanded: true } : {}),
   };
-  return withSmoothVoicings(settings, record.smoothVoicings);
+  return withKeyChordsOpen(withSmoothVoicings(settings, record.smoothVoicings), record.keyChordsOpen);
 }
 
 /**

@@ -21,13 +21,14 @@ const D = entry("D", "x x 0 2 3 2");
 describe("progressionNumerals", () => {
   it.each<[string, RecallEntry[], string | null, string[]]>([
     ["I-V-vi-IV", [C_BARRE, G_BARRE, AM_BARRE, F_BARRE], "C major", ["I", "V", "vi", "IV"]],
-    ["vi-IV-I-V", [AM_BARRE, F_BARRE, C_BARRE, G_BARRE], "C major", ["vi", "IV", "I", "V"]],
-    ["Em-C-G-D", [EM, C_BARRE, G_BARRE, D], "G major", ["vi", "IV", "I", "V"]],
+    // A loop that opens on a minor chord is heard in that minor key.
+    ["i-VI-III-VII", [AM_BARRE, F_BARRE, C_BARRE, G_BARRE], "A minor", ["i", "VI", "III", "VII"]],
+    ["Em-C-G-D", [EM, C_BARRE, G_BARRE, D], "E minor", ["i", "VI", "III", "VII"]],
     ["a single chord", [C_BARRE], null, [""]],
     ["no chords", [], null, []],
   ])("%s", (_name, list, key, numerals) => {
     const result = progressionNumerals(list);
-    expect(result.key === null ? null : `${result.key.tonicName} ${result.key.mode}`).toBe(key);
+    expect(result.estimated === null ? null : `${result.estimated.tonicName} ${result.estimated.mode}`).toBe(key);
     expect(result.numerals).toEqual(numerals);
   });
 

@@ -1,6 +1,7 @@
-// The recall read as a progression: the key they are in, each chord's
-// Roman numeral in that key, and, while "Smooth" is on, the voice-led shape
-// each chip recalls and exports instead of its stored one.
+// The recall read as a progression: the key they are in (estimated, or
+// the one chosen in the "Key chords" palette), each chord's Roman numeral in
+// that key, and, while "Smooth" is on, the voice-led shape each chip recalls
+// and exports instead of its stored one.
 //
 // The key and the numerals come from the chords as they were captured (their
 // stored notes), so they do not change with the toggle. With "Smooth" off the
@@ -10,9 +11,11 @@ import { sameItems } from "../../store/index.ts";
 import {
   estimateKey,
   identifyChord,
+  keyName,
   romanNumeral,
   voiceLead,
   type FretboardConfig,
+  type Key,
   type KeyEstimate,
 } from "../../../engine/index.ts";
 import { packSequence } from "../../bridge/index.ts";
@@ -20,7 +23,9 @@ import type { RecallEntry } from "../types.ts";
 
 /** What the recall shows and does beyond its chips' symbols. */
 export interface ProgressionView {
-  key: KeyEstimate | null;
+  key: Key | null;
+  /** The key estimated from the chords, whichever key is chosen. */
+  estimated: KeyEstimate | null;
   /** "in G major", "in E minor", or "" without a key. */
   keyLabel: string;
   /** One per chip: its numeral in the key, or "" (no key, or no chord named). */
@@ -33,19 +38,29 @@ export interface ProgressionView {
   payload: number[];
 }
 
-/** The key label: "in " + tonic + mode; empty without a key. */
-export function keyLabel(key: KeyEstimate | null): string {
+/** The key label: "in " + tonic + mode; empty without a key. A chosen key is named as its signature writes it. */
+export function keyLabel(key: KeyEstimate | null, chosen: Key | null = null): string {
+  if (chosen !== null) return `in ${keyName(chosen)}`;
   return key === null ? "" : `in ${key.tonicName} ${key.mode}`;
 }
 
-/** Each entry's numeral in the key of the whole list ("" where there is none). */
-export function progressionNumerals(list: readonly RecallEntry[]): { key: KeyEstimate | null; numerals: string[] } {
-  const key = estimateKey(list.map((entry) => entry.notes));
+export interface ProgressionNumerals {
+  /** The chosen key, else the estimate. */
+  key: Key | null;
+  estimated: KeyEstimate | null;
+  label: string;
+  numerals: string[];
+}
+
+/** Each entry's numeral in the chosen key, or else in the key of the whole list ("" where there is none). */
+export function progressionNumerals(list: readonly RecallEntry[], chosen: Key | null = null): ProgressionNumerals {
+  const estimated = estimateKey(list.map((entry) => entry.notes));
+  const key: Key | null = chosen ?? estimated;
   const numerals = list.map((entry) => {
     const match = key === null ? undefined : identifyChord(entry.notes).matches[0];
     return match === undefined || key === null ? "" : romanNumeral(match, key);
   });
-  return { key, numerals };
+  return { key, estimated, label: keyLabel(estimated, chosen), numerals };
 }
 
 /**
@@ -68,13 +83,14 @@ export function voiceLedEntries(config: FretboardConfig, list: readonly RecallEn
 /** The recall's progression view; `led` is `voiceLedEntries` of the list while "Smooth" is on, else null. */
 export function progressionView(
   list: readonly RecallEntry[],
-  numbered: { key: KeyEstimate | null; numerals: string[] },
+  numbered: ProgressionNumerals,
   led: readonly RecallEntry[] | null,
 ): ProgressionView {
   const chipEntries = led ?? list;
   return {
     key: numbered.key,
-    keyLabel: keyLabel(numbered.key),
+    estimated: numbered.estimated,
+    keyLabel: numbered.label,
     numerals: numbered.numerals,
     chipEntries,
     moved: list.map((entry, i) => !sameItems(entry.shape, chipEntries[i].shape)),
@@ -84,19 +100,23 @@ export function progressionView(
 
 /**
  * A cached `progressionView` of the recall on a fretboard: the key and
- * numerals are recomputed only when the list changes, the voice-led shapes
- * only while "Smooth" is on and when the list or the fretboard changes.
+ * numerals are recomputed only when the list or the chosen key changes, the
+ * voice-led shapes only while "Smooth" is on and when the list or the
+ * fretboard changes.
  */
 export function createProgressionDerivation(): (
   config: FretboardConfig,
   list: readonly RecallEntry[],
   smooth: boolean,
+  chosen?: Key | null,
 ) => ProgressionView {
-  let numbered: { list: readonly RecallEntry[]; value: ReturnType<typeof progressionNumerals> } | null = null;
+  let numbered: { list: readonly RecallEntry[]; chosen: Key | null; value: ProgressionNumerals } | null = null;
   let led: { config: FretboardConfig; list: readonly RecallEntry[]; value: readonly RecallEntry[] } | null = null;
-  let view: { list: readonly RecallEntry[]; led: readonly RecallEntry[] | null; value: ProgressionView } | null = null;
-  return (config, list, smooth) => {
-    if (numbered === null || numbered.list !== list) numbered = { list, value: progressionNumerals(list) };
+  let view: { numbered: ProgressionNumerals; led: readonly RecallEntry[] | null; value: ProgressionView } | null = null;
+  return (config, list, smooth, chosen = null) => {
+    if (numbered === null || numbered.list !== list || numbered.chosen !== chosen) {
+      numbered = { list, chosen, value: progressionNumerals(list, chosen) };
+    }
     let chips: readonly RecallEntry[] | null = null;
     if (smooth) {
       if (led === null || led.config !== config || led.list !== list) {
@@ -104,8 +124,8 @@ export function createProgressionDerivation(): (
       }
       chips = led.value;
     }
-    if (view === null || view.list !== list || view.led !== chips) {
-      view = { list, led: chips, value: progressionView(list, numbered.value, chips) };
+    if (view === null || view.numbered !== numbered.value || view.led !== chips) {
+      view = { numbered: numbered.value, led: chips, value: progressionView(list, numbered.value, chips) };
     }
     return view.value;
   };

@@ -2,6 +2,7 @@
 // the host project too.
 
 import { SETTINGS_KEY, SETTING_NAMES, UI_SETTINGS_KEY, writeStored } from "../persistence/index.ts";
+import { withKeyChordsOpen } from "../keyChords/index.ts";
 import { withSmoothVoicings } from "../recall/index.ts";
 import type { StoreContext } from "../context.ts";
 import type { AppActions, AppState, Settings } from "../types.ts";
@@ -18,6 +19,7 @@ export function applySettings(context: StoreContext, state: AppState, fields: Pa
     if (typeof value === "boolean") next[key] = value;
   }
   if (typeof given.smoothVoicings === "boolean") next = withSmoothVoicings(next, given.smoothVoicings);
+  if (typeof given.keyChordsOpen === "boolean") next = withKeyChordsOpen(next, given.keyChordsOpen);
   state.settings = next;
   writeStored(context.storage, SETTINGS_KEY, next);
   if (context.host.isNativeHost()) void context.uiState.write(UI_SETTINGS_KEY, { ...next });
