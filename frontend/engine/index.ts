@@ -45,3 +45,15 @@ export {
   type CapoSuggestion,
   type KeyEstimate,
 } from "./progression/index.ts";
+
+// Charts: chord diagrams and charts as SVG documents, and ChordPro.
+export {
+  chartSvg,
+  chordDiagram,
+  chordPro,
+  diagramSvg,
+  type ChartChord,
+  type ChartTheme,
+  type ChordDiagram,
+  type ChordProChord,
+} from "./charts/index.ts";
