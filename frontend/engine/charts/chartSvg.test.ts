@@ -72,10 +72,10 @@ describe("chartSvg", () => {
       title: p.title,
       tuningName: "Standard (E A D G B E)",
       capo: 2,
-      key: "C major",
+      key: "D major",
     });
     const all = texts(svg);
-    expect(all.slice(0, 2)).toEqual(["C G Am F", "Standard (E A D G B E) · Capo 2 · Key: C major"]);
+    expect(all.slice(0, 2)).toEqual(["D A Bm G", "Standard (E A D G B E) · Capo 2 · Key: D major"]);
     expect(all.filter((t) => ["I", "V", "vi", "IV"].includes(t))).toEqual(["I", "V", "vi", "IV"]);
     expect(all).not.toContain("Capo 2");
     const [, w, h] = sizeOf(svg)!;

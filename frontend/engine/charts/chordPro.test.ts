@@ -35,15 +35,15 @@ describe("chordPro", () => {
       chordPro([...chords, chords[0]], { title: p.title, key: p.key, capo: p.capo, tuning: defaultTuning() }),
     ).toBe(
       [
-        "{title: C G Am F}",
-        "{key: C}",
+        "{title: D A Bm G}",
+        "{key: D}",
         "{capo: 2}",
-        "{define: C base-fret 1 frets x 3 2 0 1 0}",
-        "{define: G base-fret 1 frets 3 2 0 0 0 3}",
-        "{define: Am base-fret 1 frets x 0 2 2 1 0}",
-        "{define: F base-fret 1 frets 1 3 3 2 1 1}",
-        "{define: C_2 base-fret 3 frets x 1 3 3 3 1}",
-        "[C] [G] [Am] [F] [C_2] [C]",
+        "{define: D base-fret 1 frets x 3 2 0 1 0}",
+        "{define: A base-fret 1 frets 3 2 0 0 0 3}",
+        "{define: Bm base-fret 1 frets x 0 2 2 1 0}",
+        "{define: G base-fret 1 frets 1 3 3 2 1 1}",
+        "{define: D_2 base-fret 3 frets x 1 3 3 3 1}",
+        "[D] [A] [Bm] [G] [D_2] [D]",
         "",
       ].join("\n"),
     );

@@ -59,17 +59,21 @@ export function fixtureDiagram(f: ChordFixture): ChordDiagram {
   return chordDiagram(shapeOf(f.shape), f.tuning, f.capo, { leftHanded: f.leftHanded });
 }
 
-/** A progression in C with a capo: four chords and their numerals. */
+/**
+ * A progression in D played in C shapes with a capo at 2, with the numerals
+ * of its chords; the fifth chord (the first again, in a barre shape) makes a
+ * second row.
+ */
 export const PROGRESSION_FIXTURE = {
   name: "progression",
-  title: "C G Am F",
+  title: "D A Bm G",
   capo: 2,
-  key: { tonicName: "C", mode: "major" as const },
+  key: { tonicName: "D", mode: "major" as const },
   chords: [
-    { symbol: "C", shape: "x 3 2 0 1 0", numeral: "I" },
-    { symbol: "G", shape: "3 2 0 0 0 3", numeral: "V" },
-    { symbol: "Am", shape: "x 0 2 2 1 0", numeral: "vi" },
-    { symbol: "F", shape: "1 3 3 2 1 1", numeral: "IV" },
-    { symbol: "C", shape: "x 3 5 5 5 3", numeral: "I" },
+    { symbol: "D", shape: "x 3 2 0 1 0", numeral: "I" },
+    { symbol: "A", shape: "3 2 0 0 0 3", numeral: "V" },
+    { symbol: "Bm", shape: "x 0 2 2 1 0", numeral: "vi" },
+    { symbol: "G", shape: "1 3 3 2 1 1", numeral: "IV" },
+    { symbol: "D", shape: "x 3 5 5 5 3", numeral: "I" },
   ],
 };
