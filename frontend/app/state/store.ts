@@ -8,6 +8,7 @@ import * as bridge from "../bridge/index.ts";
 import { boardActions } from "./board/index.ts";
 import { capoActions } from "./tunings/index.ts";
 import { gestureActions } from "./recall/index.ts";
+import { chartActions } from "./charts/index.ts";
 import { liveNotes } from "./connection/index.ts";
 import { panelActions } from "./settings/index.ts";
 import { settingsActions } from "./settings/index.ts";
@@ -64,6 +65,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     ...settingsActions(context),
     ...panelActions(context),
     ...gestureActions(context),
+    ...chartActions(context),
     ...capoActions(context),
     toggleFreeze: live.toggleFreeze,
     subscribe: core.subscribe,
