@@ -43,6 +43,7 @@ export {
   estimateKey,
   keyChords,
   keyName,
+  keyTonicName,
   nextChords,
   romanNumeral,
   shapeMove,
@@ -55,3 +56,15 @@ export {
   type NextChord,
   type NextTier,
 } from "./progression/index.ts";
+
+// Charts: chord diagrams and charts as SVG documents, and ChordPro.
+export {
+  chartSvg,
+  chordDiagram,
+  chordPro,
+  diagramSvg,
+  type ChartChord,
+  type ChartTheme,
+  type ChordDiagram,
+  type ChordProChord,
+} from "./charts/index.ts";

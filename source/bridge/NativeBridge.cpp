@@ -53,6 +53,9 @@ const std::vector<std::pair<const char*, NativeBridge::Function>>& NativeBridge:
         { names::exportMidiSeq, &NativeBridge::exportMidiSeq },
         { names::beginDrag, &NativeBridge::beginDrag },
         { names::beginDragSeq, &NativeBridge::beginDragSeq },
+        { names::exportFile, &NativeBridge::exportFile },
+        { names::armDragFile, &NativeBridge::armDragFile },
+        { names::beginDragFile, &NativeBridge::beginDragFile },
     };
 
     return list;
@@ -61,7 +64,9 @@ const std::vector<std::pair<const char*, NativeBridge::Function>>& NativeBridge:
 juce::var NativeBridge::failurePayload (MidiFileFailure failure)
 {
     auto payload = std::make_unique<juce::DynamicObject>();
-    payload->setProperty (BridgeContract::eventFields::action, failure == MidiFileFailure::drag ? "drag" : "export");
+    const auto action = failure == MidiFileFailure::drag ? "drag" : failure == MidiFileFailure::exportFile ? "export"
+                                                                                                           : "chart";
+    payload->setProperty (BridgeContract::eventFields::action, action);
     return juce::var (payload.release());
 }
 
@@ -153,6 +158,38 @@ void NativeBridge::beginDragSeq (const Args& args, Completion complete)
     if (auto chords = chordsOf (args[0]))
     {
         drag.armSequence (std::move (*chords), args[1].toString());
+        drag.startArmedDrag();
+    }
+
+    complete ({});
+}
+
+void NativeBridge::exportFile (const Args& args, Completion complete)
+{
+    if (auto chart = chartFileFrom (args[0], args[1], args[2]))
+        exporter.exportChart (std::move (*chart));
+
+    complete ({});
+}
+
+void NativeBridge::armDragFile (const Args& args, Completion complete)
+{
+    if (auto chart = chartFileFrom (args[0], args[1], args[2]))
+    {
+        drag.disarm();
+        drag.armChartFile (std::move (*chart));
+        complete (preparedDragFileUri());
+        return;
+    }
+
+    complete ({});
+}
+
+void NativeBridge::beginDragFile (const Args& args, Completion complete)
+{
+    if (auto chart = chartFileFrom (args[0], args[1], args[2]))
+    {
+        drag.armChartFile (std::move (*chart));
         drag.startArmedDrag();
     }
 

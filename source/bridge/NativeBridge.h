@@ -49,7 +49,8 @@ public:
     static const std::vector<std::pair<const char*, Function>>& functions();
 
     /** The payload of the event that tells the page of a failed write
-        (midiFileFailed): {"action": "drag"} or {"action": "export"}. */
+        (midiFileFailed): {"action": "drag"}, {"action": "export"} or
+        {"action": "chart"}. */
     static juce::var failurePayload (MidiFileFailure failure);
 
     /** The armed chord or sequence and its drag. */
@@ -96,6 +97,17 @@ private:
 
     /** Arms the packed sequence of argument 0 with label 1 and drags it. */
     void beginDragSeq (const Args&, Completion);
+
+    /** Opens the save dialog of the chart file of arguments 0 to 2 (base64
+        content, label, format), unless they make none. */
+    void exportFile (const Args&, Completion);
+
+    /** Arms the chart file of arguments 0 to 2 and nothing else; answers its
+        drag file's URI on the page-drag route. */
+    void armDragFile (const Args&, Completion);
+
+    /** Arms the chart file of arguments 0 to 2 and drags it. */
+    void beginDragFile (const Args&, Completion);
 
     /** The drag file's URI for the completion where one was prepared. */
     juce::var preparedDragFileUri() const;

@@ -17,12 +17,19 @@ void MidiFileDrag::armChord (NoteList notes)
 {
     armedNotes = std::move (notes);
     armedSequence.reset();
+    armedChartFile.reset();
 }
 
 void MidiFileDrag::armSequence (ChordSequence chords, juce::String label)
 {
     armedSequence = std::move (chords);
     armedLabel = std::move (label);
+    armedChartFile.reset();
+}
+
+void MidiFileDrag::armChartFile (ChartFile chart)
+{
+    armedChartFile = std::move (chart);
 }
 
 void MidiFileDrag::disarm()
@@ -30,6 +37,7 @@ void MidiFileDrag::disarm()
     armedNotes.clear();
     armedSequence.reset();
     armedLabel.clear();
+    armedChartFile.reset();
 }
 
 std::optional<juce::File> MidiFileDrag::prepareArmedDragFile() const
@@ -44,7 +52,7 @@ std::optional<juce::File> MidiFileDrag::prepareArmedDragFile() const
 
 void MidiFileDrag::startArmedDrag()
 {
-    if (! armedSequence.has_value() && armedNotes.isEmpty())
+    if (! armedChartFile.has_value() && ! armedSequence.has_value() && armedNotes.isEmpty())
         return;
 
     const auto file = writeArmedDragFile();
@@ -62,6 +70,12 @@ void MidiFileDrag::startArmedDrag()
 
 std::optional<juce::File> MidiFileDrag::writeArmedDragFile() const
 {
+    if (armedChartFile.has_value())
+    {
+        const auto file = chartDragFile (*armedChartFile);
+        return writeChartFile (*armedChartFile, file) ? std::optional (file) : std::nullopt;
+    }
+
     if (armedSequence.has_value())
     {
         const auto file = dragTempFile (armedLabel.isNotEmpty() ? armedLabel : sequenceFileName (*armedSequence));
@@ -79,6 +93,7 @@ std::optional<juce::File> MidiFileDrag::writeArmedDragFile() const
 const NoteList& MidiFileDrag::getArmedNotes() const noexcept { return armedNotes; }
 const std::optional<ChordSequence>& MidiFileDrag::getArmedSequence() const noexcept { return armedSequence; }
 const juce::String& MidiFileDrag::getArmedLabel() const noexcept { return armedLabel; }
+const std::optional<ChartFile>& MidiFileDrag::getArmedChartFile() const noexcept { return armedChartFile; }
 
 void MidiFileDrag::externalFileDrag (const juce::File& file)
 {

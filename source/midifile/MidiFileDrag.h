@@ -2,8 +2,9 @@
 
 // MIDI files: the drag of a chord or a sequence out of the editor as a MIDI
 // file written into the drag folder, by the system's drag and drop or by the
-// page's own drag.
+// page's own drag; a chart file of the page's is dragged the same way.
 
+#include "../chartfile/ChartFile.h"
 #include "MidiFileFailure.h"
 #include "MidiFileWriter.h"
 
@@ -11,8 +12,8 @@
 
 #include <optional>
 
-/** The armed chord or sequence (what the grip under the pointer would drag)
-    and the drag of its file. Message thread only.
+/** The armed chord, sequence or chart file (what the grip under the pointer
+    would drag) and the drag of its file. Message thread only.
 
     Starting the system's drag goes through a replaceable hook, so that all
     of it can be exercised without a display. */
@@ -52,15 +53,19 @@ public:
     /** Receives the failed writes of drag files from now on. */
     void setFailureReporter (MidiFileFailureReporter reporter);
 
-    /** Arms the chord (its notes unfiltered) and clears an armed sequence;
-        the label stays. */
+    /** Arms the chord (its notes unfiltered) and clears an armed sequence
+        and chart file; the label stays. */
     void armChord (NoteList notes);
 
-    /** Arms the sequence with its label; an armed chord stays armed, but the
-        sequence takes precedence over it. */
+    /** Arms the sequence with its label and clears an armed chart file; an
+        armed chord stays armed, but the sequence takes precedence over it. */
     void armSequence (ChordSequence chords, juce::String label);
 
-    /** Clears the chord, the sequence and the label. */
+    /** Arms a chart file; it takes precedence over an armed chord or
+        sequence, which stay armed. */
+    void armChartFile (ChartFile chart);
+
+    /** Clears the chord, the sequence, the label and the chart file. */
     void disarm();
 
     /** With the page-drag route, writes the drag file of what is armed and
@@ -68,9 +73,9 @@ public:
         failure is not reported here: the pointer only passed over the grip. */
     std::optional<juce::File> prepareArmedDragFile() const;
 
-    /** Writes the armed chord or sequence into its drag file and starts an
-        external drag of it; does nothing when nothing is armed. A failed
-        write starts no drag and is reported. */
+    /** Writes the armed chart file, sequence or chord into its drag file and
+        starts an external drag of it; does nothing when nothing is armed. A
+        failed write starts no drag and is reported. */
     void startArmedDrag();
 
     /** The armed chord, as the page gave it. */
@@ -81,6 +86,9 @@ public:
 
     /** The armed sequence's label: its file's name when not empty. */
     const juce::String& getArmedLabel() const noexcept;
+
+    /** The armed chart file, if any. */
+    const std::optional<ChartFile>& getArmedChartFile() const noexcept;
 
     /** Runs the system's copy-only drag of the file, as the editor does. */
     static void externalFileDrag (const juce::File& file);
@@ -93,8 +101,9 @@ public:
     static juce::String fileUri (const juce::File& file);
 
 private:
-    /** Writes the armed sequence, else the armed chord, into its drag file;
-        nothing when nothing is armed or the write failed. */
+    /** Writes the armed chart file, else the armed sequence, else the armed
+        chord, into its drag file; nothing when nothing is armed or the write
+        failed. */
     std::optional<juce::File> writeArmedDragFile() const;
 
     /** Starts the system's drag of a written file. */
@@ -114,6 +123,9 @@ private:
 
     /** The label of the armed sequence. */
     juce::String armedLabel;
+
+    /** The armed chart file; nothing when none. */
+    std::optional<ChartFile> armedChartFile;
 
     JUCE_DECLARE_NON_COPYABLE (MidiFileDrag)
 };

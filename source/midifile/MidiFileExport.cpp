@@ -14,8 +14,7 @@ void MidiFileExport::setFailureReporter (MidiFileFailureReporter reporter)
 
 void MidiFileExport::exportChord (const NoteList& notes, const juce::String& label)
 {
-    openSaveDialog ("Save chord as MIDI file",
-                    label.isNotEmpty() ? label : chordFileName (notes),
+    openSaveDialog ({ "Save chord as MIDI file", label.isNotEmpty() ? label : chordFileName (notes), "mid", MidiFileFailure::exportFile },
                     notes,
                     [] (const NoteList& content, const juce::File& file) { return writeChordMidiFile (content, file); });
 }
@@ -25,10 +24,15 @@ void MidiFileExport::exportSequence (const ChordSequence& chords, const juce::St
     if (chords.isEmpty())
         return;
 
-    openSaveDialog ("Save chord progression as MIDI file",
-                    label.isNotEmpty() ? label : sequenceFileName (chords),
+    openSaveDialog ({ "Save chord progression as MIDI file", label.isNotEmpty() ? label : sequenceFileName (chords), "mid", MidiFileFailure::exportFile },
                     chords,
                     [] (const ChordSequence& content, const juce::File& file) { return writeSequenceMidiFile (content, file); });
+}
+
+void MidiFileExport::exportChart (ChartFile chart)
+{
+    const DialogKind kind { chartDialogTitle (chart.format), chart.label, chartExtension (chart.format), MidiFileFailure::chartFile };
+    openSaveDialog (kind, std::move (chart), [] (const ChartFile& content, const juce::File& file) { return writeChartFile (content, file); });
 }
 
 bool MidiFileExport::isDialogOpen() const noexcept
@@ -37,11 +41,11 @@ bool MidiFileExport::isDialogOpen() const noexcept
 }
 
 template <typename Write, typename Content>
-void MidiFileExport::openSaveDialog (const juce::String& title, const juce::String& name, Content content, Write write)
+void MidiFileExport::openSaveDialog (const DialogKind& kind, Content content, Write write)
 {
-    const SaveDialog dialog { title,
-                              midiFileIn (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), name),
-                              "*.mid",
+    const SaveDialog dialog { kind.title,
+                              fileIn (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), kind.name, kind.extension),
+                              "*." + kind.extension,
                               saveDialogFlags };
 
     // Replacing the pointer destroys a chooser that is still open; its
@@ -49,15 +53,15 @@ void MidiFileExport::openSaveDialog (const juce::String& title, const juce::Stri
     fileChooser = std::make_unique<juce::FileChooser> (dialog.title, dialog.initialFile, dialog.filePatterns);
     auto* const chooser = fileChooser.get();
 
-    launchDialog (*chooser, dialog, [this, chooser, content = std::move (content), write] (const juce::File& chosen) {
+    launchDialog (*chooser, dialog, [this, chooser, content = std::move (content), write, extension = kind.extension, failure = kind.failure] (const juce::File& chosen) {
         if (fileChooser.get() != chooser)
             return;
 
         if (chosen != juce::File()
-            && ! write (content, chosen.hasFileExtension ("mid") ? chosen : chosen.withFileExtension ("mid"))
+            && ! write (content, chosen.hasFileExtension (extension) ? chosen : chosen.withFileExtension (extension))
             && reportFailure != nullptr)
         {
-            reportFailure (MidiFileFailure::exportFile);
+            reportFailure (failure);
         }
 
         fileChooser.reset();

@@ -1,8 +1,9 @@
 #pragma once
 
 // MIDI files: the export of a chord or a sequence into a file the user picks
-// in a save dialog.
+// in a save dialog, and of the page's chord charts through the same dialog.
 
+#include "../chartfile/ChartFile.h"
 #include "MidiFileFailure.h"
 #include "MidiFileWriter.h"
 
@@ -26,7 +27,7 @@ public:
         /** The file proposed, in the documents folder. */
         juce::File initialFile;
 
-        /** The files shown: "*.mid". */
+        /** The files shown: "*.mid", or a chart's "*.svg", "*.png", "*.cho". */
         juce::String filePatterns;
 
         /** The chooser's flags: saveDialogFlags. */
@@ -60,6 +61,10 @@ public:
         an empty sequence. */
     void exportSequence (const ChordSequence& chords, const juce::String& label);
 
+    /** Opens the dialog for the chart, proposing its label as the file's
+        name with its format's extension. */
+    void exportChart (ChartFile chart);
+
     /** Whether a dialog is open. */
     bool isDialogOpen() const noexcept;
 
@@ -69,10 +74,21 @@ public:
                                   std::function<void (const juce::File&)> onClosed);
 
 private:
-    /** Opens a dialog proposing name in the documents folder; write (content,
-        file) writes the chosen file, with ".mid" added when it lacks it. */
+    /** What a dialog proposes and writes: its title, the file's name and its
+        extension (without the dot), and what a failed write reports. */
+    struct DialogKind
+    {
+        juce::String title;
+        juce::String name;
+        juce::String extension;
+        MidiFileFailure failure;
+    };
+
+    /** Opens a dialog proposing the name in the documents folder; write
+        (content, file) writes the chosen file, with the extension added when
+        it lacks it. */
     template <typename Write, typename Content>
-    void openSaveDialog (const juce::String& title, const juce::String& name, Content content, Write write);
+    void openSaveDialog (const DialogKind& kind, Content content, Write write);
 
     /** Shows the dialogs. */
     DialogLauncher launchDialog;

@@ -19,9 +19,14 @@ juce::File childNamed (const juce::File& folder, const juce::String& name)
 }
 } // namespace
 
+juce::File fileIn (const juce::File& folder, const juce::String& name, const juce::String& extension)
+{
+    return childNamed (folder, legalMidiFileName (name) + "." + extension);
+}
+
 juce::File midiFileIn (const juce::File& folder, const juce::String& name)
 {
-    return childNamed (folder, legalMidiFileName (name) + ".mid");
+    return fileIn (folder, name, "mid");
 }
 
 juce::String chordFileName (const NoteList& notes)
@@ -75,7 +80,12 @@ juce::String legalMidiFileName (const juce::String& name)
     return legal.isEmpty() ? juce::String ("Chord") : legal;
 }
 
+juce::File dragFileFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Plavo");
+}
+
 juce::File dragTempFile (const juce::String& name)
 {
-    return midiFileIn (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Plavo"), name);
+    return midiFileIn (dragFileFolder(), name);
 }

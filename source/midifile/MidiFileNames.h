@@ -21,8 +21,14 @@ juce::String sequenceFileName (const ChordSequence& chords);
     is left. */
 juce::String legalMidiFileName (const juce::String& name);
 
+/** The file <legal name>.<extension> inside folder. */
+juce::File fileIn (const juce::File& folder, const juce::String& name, const juce::String& extension);
+
 /** The file <legal name>.mid inside folder. */
 juce::File midiFileIn (const juce::File& folder, const juce::String& name);
+
+/** The folder drag files are written to: <temp folder>/Plavo */
+juce::File dragFileFolder();
 
 /** Where a drag file of that name lives: <temp folder>/Plavo/<legal name>.mid */
 juce::File dragTempFile (const juce::String& name);

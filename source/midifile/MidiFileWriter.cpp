@@ -1,5 +1,7 @@
 #include "MidiFileWriter.h"
 
+#include "WholeFileWrite.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace
@@ -38,28 +40,7 @@ bool writeSequenceToFile (juce::MidiMessageSequence& sequence, const juce::File&
     midiFile.setTicksPerQuarterNote (ticksPerQuarterNote);
     midiFile.addTrack (sequence);
 
-    if (! target.getParentDirectory().createDirectory().wasOk())
-        return false;
-
-    // Deletes the temporary file when it goes out of scope, whatever happened.
-    const juce::TemporaryFile temporary (target);
-
-    {
-        auto stream = temporary.getFile().createOutputStream();
-
-        if (stream == nullptr || ! stream->openedOk())
-            return false;
-
-        if (! midiFile.writeTo (*stream, 1))
-            return false;
-
-        stream->flush();
-
-        if (stream->getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return writeWholeFile (target, [&midiFile] (juce::OutputStream& stream) { return midiFile.writeTo (stream, 1); });
 }
 } // namespace
 

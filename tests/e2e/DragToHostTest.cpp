@@ -20,8 +20,9 @@ namespace
     // Where the page lays out the grip in the 920 x 560 editor: the row under the
     // readout, centred. The tests check that the pointer really is on the
     // element before they press (its arming writes the drag file).
-    const juce::Point<int> chordHandleCentre { 423, 495 };
-    const juce::Point<int> sequenceButtonCentre { 495, 495 };
+    const juce::Point<int> chordHandleCentre { 348, 495 };
+    const juce::Point<int> diagramHandleCentre { 476, 495 };
+    const juce::Point<int> sequenceButtonCentre { 514, 495 };
 
     /** C major as C3 E3 G3 on the board (x 3 2 0 x x). */
     juce::var cTriadEntry() { return makeEntry ("C", { "x", 3, 2, 0, "x", "x" }, { 48, 52, 55 }); }
@@ -248,9 +249,8 @@ namespace
         }
 
         /** Drags the grip element into an accepting target and checks that the
-        target got the file, as a copy, holding these chords. */
-        void dragOutAndExpect (juce::Point<int> element, const juce::File& file,
-                               const std::vector<std::vector<int>>& chords, const juce::String& screenshotName)
+        target got the file, as a copy. */
+        void dragOutAndExpectDrop (juce::Point<int> element, const juce::File& file, const juce::String& screenshotName)
         {
             DropTarget target (targetArea(), false);
             ASSERT_TRUE (target.isReady()) << "the drop target did not start";
@@ -264,6 +264,13 @@ namespace
             ASSERT_EQ (drops.size(), 1u);
             EXPECT_EQ (drops[0]["uris"], juce::var (juce::Array<juce::var> { juce::URL (file).toString (false) }));
             EXPECT_EQ (drops[0]["offered"], juce::var (juce::Array<juce::var> { "copy" })) << "the receiver may only copy";
+        }
+
+        /** As dragOutAndExpectDrop, with the file holding these chords. */
+        void dragOutAndExpect (juce::Point<int> element, const juce::File& file,
+                               const std::vector<std::vector<int>>& chords, const juce::String& screenshotName)
+        {
+            dragOutAndExpectDrop (element, file, screenshotName);
             EXPECT_EQ (bytesOf (file), expectedMidiFile (chords));
         }
 
@@ -278,6 +285,18 @@ TEST_F (DragToHost, TheChordHandleDropsACopyOfTheChordFile)
 {
     dragOutAndExpect (chordHandleCentre, dragFolder().getChildFile ("C-E-G.mid"), { { 48, 52, 55 } }, "drag-chord-in-progress");
     EXPECT_FALSE (x11::hasWindowNamed ("Save chord")) << "a drag opens no save dialog";
+}
+
+TEST_F (DragToHost, TheDiagramHandleDropsTheChordsDiagramAsAnSvgFile)
+{
+    // The board's C triad, x 3 2 0 x x, named after its symbol.
+    const auto file = dragFolder().getChildFile ("C.svg");
+    dragOutAndExpectDrop (diagramHandleCentre, file, "drag-diagram-in-progress");
+
+    const auto svg = file.loadFileAsString();
+    EXPECT_TRUE (svg.startsWith (R"(<?xml version="1.0" encoding="UTF-8"?>)")) << svg;
+    EXPECT_TRUE (svg.contains ("<title>C</title>")) << svg;
+    EXPECT_NE (juce::parseXML (svg), nullptr) << "the diagram is well-formed XML";
 }
 
 TEST_F (DragToHost, AChordPlayedOnTheMidiInputDropsTheVoicingOnTheBoard)

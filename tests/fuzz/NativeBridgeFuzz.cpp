@@ -3,9 +3,10 @@
 // the proposed file, or cancelled), later, or never.
 //
 // Checked: every call completes exactly once before it returns; drag files
-// are written only directly inside the drag folder and exports only as the
-// file the dialog proposed inside the documents folder; nothing else
-// (no temporary file, no sub-folder) appears anywhere.
+// (MIDI files and chord charts) are written only directly inside the drag
+// folder and exports only as the file the dialog proposed inside the
+// documents folder; nothing else (no temporary file, no sub-folder) appears
+// anywhere.
 
 #include "FuzzSupport.h"
 
@@ -22,9 +23,10 @@ namespace
 juce::File documentsFolder() { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
 juce::File dragFolder() { return dragTempFile ("x").getParentDirectory(); }
 
-bool isMidiFileDirectlyIn (const juce::File& file, const juce::File& folder)
+/** A MIDI file or a chord chart, the only files the editor writes. */
+bool isWrittenFileDirectlyIn (const juce::File& file, const juce::File& folder)
 {
-    return file.getParentDirectory() == folder && file.getFileName().endsWith (".mid");
+    return file.getParentDirectory() == folder && file.hasFileExtension ("mid;svg;png;cho");
 }
 
 struct Harness
@@ -49,11 +51,11 @@ struct Harness
     NativeBridge bridge { processor,
                           [] {},
                           [] (const juce::File& file) {
-                              check (isMidiFileDirectlyIn (file, dragFolder()), "a drag file outside the drag folder");
+                              check (isWrittenFileDirectlyIn (file, dragFolder()), "a drag file outside the drag folder");
                               check (file.getSize() > 0, "a drag started without its file");
                           },
                           [this] (juce::FileChooser&, const MidiFileExport::SaveDialog& dialog, std::function<void (const juce::File&)> close) {
-                              check (isMidiFileDirectlyIn (dialog.initialFile, documentsFolder()),
+                              check (isWrittenFileDirectlyIn (dialog.initialFile, documentsFolder()),
                                      "a proposed export file outside the documents folder");
                               pendingClose = nullptr;
                               if (answerAtOnce)
@@ -109,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             check (file == documentsFolder() || file == dragFolder() || file == dragFolder().getParentDirectory(),
                    "a folder was made outside the drag and documents folders");
         else
-            check (isMidiFileDirectlyIn (file, documentsFolder()) || isMidiFileDirectlyIn (file, dragFolder()),
+            check (isWrittenFileDirectlyIn (file, documentsFolder()) || isWrittenFileDirectlyIn (file, dragFolder()),
                    "a file was written outside the drag and documents folders");
     }
 

@@ -25,6 +25,7 @@ import {
   saveUiState,
   setJuceLibraryLoader,
   subscribeHeldNotes,
+  toBase64,
 } from "./index.ts";
 import {
   FakeBackend,
@@ -415,5 +416,12 @@ describe("global input rules", () => {
     await flushPromises();
     expect(native.calls).toEqual([]);
     remove = () => {};
+  });
+});
+
+describe("toBase64", () => {
+  it.each([0, 1, 2, 3, 0x8000, 0x8001, 100_000])("writes %i bytes as Node's base64 does", (length) => {
+    const bytes = Uint8Array.from({ length }, (_, i) => (i * 37 + 11) % 256);
+    expect(toBase64(bytes)).toBe(Buffer.from(bytes).toString("base64"));
   });
 });

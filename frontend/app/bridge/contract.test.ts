@@ -6,6 +6,9 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import contract from "../../../contract/bridge.json";
 import {
   armDrag,
+  armDragFile,
+  beginDragFile,
+  exportFile,
   armDragSeq,
   beginDrag,
   beginDragSeq,
@@ -23,12 +26,14 @@ import {
 import { PAGE_DRAG_OPTION, PAGE_DRAG_VALUE } from "./contract.ts";
 import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "./testing/index.ts";
 
-type ArgumentType = "noteList" | "packedSequence" | "string" | "number";
+type ArgumentType = "noteList" | "packedSequence" | "bytes" | "fileFormat" | "string" | "number";
 const functions = contract.functions as Record<string, { arguments: { name: string; type: ArgumentType }[] }>;
 
 const isType: Record<ArgumentType, (v: unknown) => boolean> = {
   noteList: (v) => Array.isArray(v) && v.every(Number.isInteger),
   packedSequence: (v) => Array.isArray(v) && v.every(Number.isInteger) && v.length === 1 + countNotes(v as number[]),
+  bytes: (v) => typeof v === "string" && /^[A-Za-z0-9+/]*={0,2}$/.test(v) && v.length % 4 === 0,
+  fileFormat: (v) => v === "svg" || v === "png" || v === "cho",
   string: (v) => typeof v === "string",
   number: (v) => typeof v === "number",
 };
@@ -42,6 +47,7 @@ function countNotes(packed: number[]): number {
 
 const rect = { left: 1, top: 2, width: 30, height: 40 };
 const packed = [2, 3, 48, 52, 55, 1, 45];
+const svgBytes = new TextEncoder().encode("<svg/>");
 
 beforeEach(() => setJuceLibraryLoader(fakeLibraryLoader()));
 afterEach(() => {
@@ -59,6 +65,9 @@ describe("the page against the bridge contract", () => {
     ["beginDragSeq", () => beginDragSeq(packed, "C_Am")],
     ["exportMidi", () => exportMidi([60], "C")],
     ["exportMidiSeq", () => exportMidiSeq(packed, "C_Am")],
+    ["exportFile", () => exportFile(svgBytes, "C", "svg")],
+    ["armDragFile", () => armDragFile(svgBytes, "C", "svg", rect)],
+    ["beginDragFile", () => beginDragFile(svgBytes, "C", "svg")],
     ["saveUiState", () => void saveUiState("{}")],
     ["loadUiState", () => void loadUiState()],
   ])("%s calls a contract function with its arguments", async (_, operation) => {

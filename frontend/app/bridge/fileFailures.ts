@@ -1,10 +1,11 @@
-// The native host's word that a MIDI file could not be written: the event
-// "midiFileFailed" with {"action": "drag"} (the drag file of a chord or the
-// recall) or {"action": "export"} (the file chosen in a save dialog).
+// The native host's word that a file could not be written: the event
+// "midiFileFailed" with {"action": "drag"} (the drag file of a chord, the
+// recall or a chord diagram), {"action": "export"} (the MIDI file chosen in a
+// save dialog) or {"action": "chart"} (the chord chart chosen in one).
 
 import { listenToNativeEvent, type Unsubscribe } from "./nativeEvents.ts";
 
-export type FileFailure = "drag" | "export";
+export type FileFailure = "drag" | "export" | "chart";
 
 export type FileFailureHandler = (failure: FileFailure) => void;
 
@@ -12,7 +13,7 @@ export type FileFailureHandler = (failure: FileFailure) => void;
 export function fileFailureFromPayload(payload: unknown): FileFailure | null {
   if (typeof payload !== "object" || payload === null) return null;
   const action = (payload as { action?: unknown }).action;
-  return action === "drag" || action === "export" ? action : null;
+  return action === "drag" || action === "export" || action === "chart" ? action : null;
 }
 
 /**

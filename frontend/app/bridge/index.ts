@@ -39,6 +39,8 @@ export {
   exportMidiSeq,
 } from "./output.ts";
 export type { Rect } from "./output.ts";
+export { exportFile, armDragFile, beginDragFile, toBase64 } from "./fileOutput.ts";
+export type { FileFormat } from "./fileOutput.ts";
 export { installGlobalInputRules } from "./globalInput.ts";
 export { preparedDragFile } from "./preparedDragFile.ts";
 export { subscribeFileFailures, fileFailureFromPayload } from "./fileFailures.ts";

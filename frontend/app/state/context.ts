@@ -31,6 +31,9 @@ export type StoreBridge = Pick<
   | "beginDragSeq"
   | "exportMidi"
   | "exportMidiSeq"
+  | "exportFile"
+  | "armDragFile"
+  | "beginDragFile"
 >;
 
 export interface StoreContext {

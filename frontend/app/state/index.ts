@@ -33,5 +33,6 @@ export {
 } from "./persistence/index.ts";
 export { CAPTURE_DELAY_MS, FALLBACK_LABEL } from "./recall/index.ts";
 export type { DragActions } from "./recall/index.ts";
+export type { ChartActions } from "./charts/index.ts";
 export { CAPO_MIN_CHORDS, capoSuggestionsFor } from "./recall/index.ts";
 export { SETTLE_MS, RELEASE_MS } from "./connection/index.ts";

@@ -9,6 +9,7 @@ import { boardActions } from "./board/index.ts";
 import { capoActions } from "./tunings/index.ts";
 import { gestureActions } from "./recall/index.ts";
 import { keyChordsActions } from "./keyChords/index.ts";
+import { chartActions } from "./charts/index.ts";
 import { liveNotes } from "./connection/index.ts";
 import { panelActions } from "./settings/index.ts";
 import { settingsActions } from "./settings/index.ts";
@@ -65,6 +66,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     ...settingsActions(context),
     ...panelActions(context),
     ...gestureActions(context),
+    ...chartActions(context),
     ...capoActions(context),
     ...keyChordsActions(context),
     toggleFreeze: live.toggleFreeze,

@@ -1,7 +1,7 @@
 // Records and the snapshot the views read.
 
 import type { ChordAnalysis, FretboardConfig, Key, Shape, Tuning } from "../../engine/index.ts";
-import type { Rect } from "../bridge/index.ts";
+import type { FileFormat, Rect } from "../bridge/index.ts";
 import type { KeyPaletteView } from "./keyChords/index.ts";
 import type { ProgressionView } from "./recall/index.ts";
 
@@ -168,4 +168,11 @@ export interface AppActions {
   beginRecallDrag(): void;
   exportRecall(): void;
   disarmDrag(): void;
+  /** Saves the chord on the board as a chord chart in the format. */
+  exportBoardChart(format: FileFormat): void;
+  /** Saves the recall as a chord chart in the format. */
+  exportRecallChart(format: FileFormat): void;
+  /** Arms the drag of the board's chord diagram as an SVG file. */
+  armDiagramDrag(rect: Rect): void;
+  beginDiagramDrag(): void;
 }

@@ -30,11 +30,16 @@ function grip(shownNotes: number[], recallCount: number, windowsHost = true, pag
     beginRecallDrag: log("beginDragSeq"),
     exportRecall: log("exportMidiSeq"),
     disarmDrag: log("disarmDrag"),
+    exportBoardChart: (format) => calls.push(`exportBoardChart ${format}`),
+    exportRecallChart: (format) => calls.push(`exportRecallChart ${format}`),
+    armDiagramDrag: log("armDragFile"),
+    beginDiagramDrag: log("beginDragFile"),
     pageDrag: pageDrag !== null,
     preparedDragFile: () => pageDrag?.prepared ?? null,
   };
   mounted = mount(<DragGrip {...props} />);
-  return { calls, q: (sel: string) => mounted!.container.querySelector<HTMLElement>(sel) };
+  const container = mounted.container;
+  return { calls, container, q: (sel: string) => container.querySelector<HTMLElement>(sel) };
 }
 
 function pointer(target: Element, type: string, x: number, y: number, buttons = 1): void {
@@ -76,9 +81,9 @@ function dragStart(target: Element): { prevented: boolean; data: Map<string, str
 describe("drag grip", () => {
   it.each<[number[], number, string | null]>([
     [[], 0, null],
-    [[48, 52, 55], 0, "⣿|⤓"],
-    [[], 2, "▤2"],
-    [[48, 52, 55], 1, "⣿|⤓|▤1"],
+    [[48, 52, 55], 0, "⣿|⤓|Chart"],
+    [[], 2, "▤2|Chart"],
+    [[48, 52, 55], 1, "⣿|⤓|Chart|▤1|Chart"],
   ])("with shown notes %j and %i recent chords shows %j", (notes, count, texts) => {
     const g = grip(notes, count);
     const root = g.q(".drag-grip");
@@ -133,6 +138,49 @@ describe("drag grip", () => {
   });
 });
 
+describe("chart buttons", () => {
+  it.each<[string, string, number, string]>([
+    ["the chord", ".is-chord", 0, "exportBoardChart"],
+    ["the recent chords", ".is-recall", 2, "exportRecallChart"],
+  ])("save a chart of %s in the form chosen from their menu", (_, sel, recallCount, action) => {
+    const g = grip([48, 52, 55], recallCount);
+    const button = g.q(`.drag-grip-chart${sel}`)!;
+    expect([button.textContent, button.title]).toEqual(["Chart", "Save as a chord chart…"]);
+    expect(g.q(".chart-menu")).toBeNull();
+    click(button);
+    expect([...g.container.querySelectorAll(".chart-menu-option")].map((o) => o.textContent)).toEqual([
+      "SVG",
+      "PNG",
+      "ChordPro",
+    ]);
+    expect(button.getAttribute("aria-expanded")).toBe("true");
+    click(g.q('.chart-menu-option[data-format="png"]')!);
+    expect(g.q(".chart-menu")).toBeNull();
+    click(button);
+    click(g.q('.chart-menu-option[data-format="cho"]')!);
+    expect(g.calls).toEqual([`${action} png`, `${action} cho`]);
+  });
+
+  it("close their menu on Escape and on a press elsewhere", () => {
+    const g = grip([48, 52, 55], 1);
+    click(g.q(".drag-grip-chart.is-chord")!);
+    act(() => {
+      window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape" }));
+    });
+    expect(g.q(".chart-menu")).toBeNull();
+    click(g.q(".drag-grip-chart.is-recall")!);
+    pointer(g.q(".drag-grip-handle")!, "pointerdown", 1, 1);
+    expect(g.q(".chart-menu")).toBeNull();
+    expect(g.calls).toEqual([]);
+  });
+
+  it("are there only with something to chart", () => {
+    expect(grip([], 1).q(".drag-grip-chart.is-chord")).toBeNull();
+    mounted?.unmount();
+    expect(grip([48], 0).q(".drag-grip-chart.is-recall")).toBeNull();
+  });
+});
+
 describe("drag grip under a host that leaves the drag to the page", () => {
   const uri = "file:///tmp/Plavo/C-E-G.mid";
 
@@ -141,18 +189,20 @@ describe("drag grip under a host that leaves the drag to the page", () => {
     ["Windows host", true, null, false],
     ["other native host", false, null, false],
   ])(
-    "%s: the handle and the sequence button are draggable elements only there",
+    "%s: the handle and the sequence button are draggable elements only there, and the diagram handle is only there",
     (_, windowsHost, pageDrag, draggable) => {
       const g = grip([48, 52, 55], 1, windowsHost, pageDrag);
       for (const sel of [".drag-grip-handle", ".drag-grip-seq"]) expect(g.q(sel)!.draggable).toBe(draggable);
       expect(g.q(".drag-grip-export")!.draggable).toBe(false);
+      expect(g.q(".drag-grip-diagram")?.draggable ?? false).toBe(draggable);
     },
   );
 
-  it.each<[string, string, string]>([
-    ["chord handle", ".drag-grip-handle", "beginDrag"],
-    ["sequence button", ".drag-grip-seq", "beginDragSeq"],
-  ])("%s: the drag carries the prepared file for copying and reports the gesture once", (_, sel, begin) => {
+  it.each<[string, string, string, string]>([
+    ["chord handle", ".drag-grip-handle", "armDrag", "beginDrag"],
+    ["sequence button", ".drag-grip-seq", "armDragSeq", "beginDragSeq"],
+    ["diagram handle", ".drag-grip-diagram", "armDragFile", "beginDragFile"],
+  ])("%s: the drag carries the prepared file for copying and reports the gesture once", (_, sel, arm, begin) => {
     const g = grip([48, 52, 55], 2, false, { prepared: uri });
     const el = g.q(sel)!;
     pointer(el, "pointerdown", 10, 10);
@@ -162,7 +212,7 @@ describe("drag grip under a host that leaves the drag to the page", () => {
     expect(started.effectAllowed).toBe("copy");
     // The drag ends elsewhere; a click that may follow on the button saves nothing.
     click(el);
-    expect(g.calls).toEqual([sel === ".drag-grip-seq" ? "armDragSeq" : "armDrag", begin]);
+    expect(g.calls).toEqual([arm, begin]);
   });
 
   it("after a drag has ended, a click saves even when the engine sends no pointerdown before it", () => {

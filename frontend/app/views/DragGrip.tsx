@@ -1,5 +1,6 @@
 import "./DragGrip.css";
-import type { DragActions } from "../state/index.ts";
+import type { ChartActions, DragActions } from "../state/index.ts";
+import { ChartButton } from "./ChartButton.tsx";
 import { useDragGesture } from "./useDragGesture.ts";
 
 export function recallTitle(count: number): string {
@@ -9,8 +10,8 @@ export function recallTitle(count: number): string {
   );
 }
 
-/** The store's drag and export gestures are what the grip calls. */
-export interface DragGripProps extends DragActions {
+/** The store's drag, export and chart gestures are what the grip calls. */
+export interface DragGripProps extends DragActions, ChartActions {
   shownNotes: readonly number[];
   recallCount: number;
   /** The page detects the drag gesture and the native side runs the drag (Windows host). */
@@ -21,7 +22,7 @@ export interface DragGripProps extends DragActions {
   preparedDragFile: () => string | null;
 }
 
-/** Hands the chord on the board, or the recall, to the host as MIDI. */
+/** Hands the chord on the board, or the recall, to the host as MIDI or as a chord chart. */
 export function DragGrip(p: DragGripProps) {
   const gesture = useDragGesture(p);
   const hasChord = p.shownNotes.length > 0;
@@ -35,7 +36,7 @@ export function DragGrip(p: DragGripProps) {
             className="drag-grip-handle"
             role="button"
             title="Drag into the DAW as MIDI"
-            {...gesture.handlers(false)}
+            {...gesture.handlers("chord")}
           >
             ⣿
           </span>
@@ -50,6 +51,17 @@ export function DragGrip(p: DragGripProps) {
           >
             ⤓
           </span>
+          <ChartButton label="Chart of the chord" className="is-chord" onChoose={p.exportBoardChart} />
+          {p.pageDrag && (
+            <span
+              className="drag-grip-diagram"
+              role="button"
+              title="Drag the chord diagram out as an SVG file"
+              {...gesture.handlers("diagram")}
+            >
+              ▦
+            </span>
+          )}
         </>
       )}
       {p.recallCount > 0 && (
@@ -57,7 +69,7 @@ export function DragGrip(p: DragGripProps) {
           className="drag-grip-seq"
           role="button"
           title={recallTitle(p.recallCount)}
-          {...gesture.handlers(true)}
+          {...gesture.handlers("recall")}
           onClick={(e) => {
             e.stopPropagation();
             if (!gesture.takeSwallowedClick()) p.exportRecall();
@@ -65,6 +77,9 @@ export function DragGrip(p: DragGripProps) {
         >
           ▤{p.recallCount}
         </span>
+      )}
+      {p.recallCount > 0 && (
+        <ChartButton label="Chart of the recent chords" className="is-recall" onChoose={p.exportRecallChart} />
       )}
     </div>
   );

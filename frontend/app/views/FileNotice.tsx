@@ -8,6 +8,7 @@ export const FILE_NOTICE_MS = 4000;
 export const FILE_NOTICE_TEXT: Record<FileFailure, string> = {
   drag: "The chord could not be prepared for dragging.",
   export: "The MIDI file could not be saved.",
+  chart: "The chart could not be saved.",
 };
 
 export interface FileNoticeProps {
@@ -15,7 +16,7 @@ export interface FileNoticeProps {
   subscribe: (handler: FileFailureHandler) => Promise<Unsubscribe>;
 }
 
-/** A short notice when a drag or export file could not be written; it disappears by itself. */
+/** A short notice when a drag, export or chart file could not be written; it disappears by itself. */
 export function FileNotice({ subscribe }: FileNoticeProps) {
   const [failure, setFailure] = useState<{ kind: FileFailure; at: number } | null>(null);
 

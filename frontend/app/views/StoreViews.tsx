@@ -153,6 +153,10 @@ export function StoreDragGrip() {
       beginRecallDrag={act.beginRecallDrag}
       exportRecall={act.exportRecall}
       disarmDrag={act.disarmDrag}
+      exportBoardChart={act.exportBoardChart}
+      exportRecallChart={act.exportRecallChart}
+      armDiagramDrag={act.armDiagramDrag}
+      beginDiagramDrag={act.beginDiagramDrag}
     />
   );
 }

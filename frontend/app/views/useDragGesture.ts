@@ -1,18 +1,22 @@
-// The drag gesture of the grip's two elements (the chord handle and the recent
-// chords' button), on both routes: on a Windows host the page watches for a
-// 3-pixel move with the button held and the native side runs the drag; on a
-// page-drag host (Linux) the engine's own drag carries the file the native
-// side prepared when the element was armed.
+// The drag gesture of the grip's elements (the chord handle, the recent
+// chords' button and, on page-drag hosts, the chord diagram's handle), on
+// both routes: on a Windows host the page watches for a 3-pixel move with the
+// button held and the native side runs the drag; on a page-drag host (Linux)
+// the engine's own drag carries the file the native side prepared when the
+// element was armed.
 
 import { useRef, type DragEvent, type PointerEvent, type RefObject } from "react";
 import type { DragGripProps } from "./DragGrip.tsx";
 import type { Rect } from "../bridge/index.ts";
 
+/** What a grip element drags: the chord's MIDI file, the recall's, or the chord's diagram as an SVG file. */
+export type GripItem = "chord" | "recall" | "diagram";
+
 interface DragStart {
   x: number;
   y: number;
   fired: boolean;
-  recall: boolean;
+  item: GripItem;
 }
 
 function rectOf(el: Element): Rect {
@@ -25,7 +29,7 @@ interface GestureRefs {
   swallowClick: RefObject<boolean>;
 }
 
-/** Pointer and drag handlers for one grip element (`recall`: the recall' button). */
+/** Pointer and drag handlers for one grip element. */
 export interface GripHandlers {
   draggable: true | undefined;
   onDragStart?: (e: DragEvent<HTMLElement>) => void;
@@ -38,7 +42,7 @@ export interface GripHandlers {
 }
 
 export interface DragGesture {
-  handlers(recall: boolean): GripHandlers;
+  handlers(item: GripItem): GripHandlers;
   /** True (once) when the click that follows belongs to a drag just ended, and must not save. */
   takeSwallowedClick(): boolean;
 }
@@ -48,13 +52,13 @@ export function useDragGesture(p: DragGripProps): DragGesture {
   const swallowClick = useRef(false);
   const refs: GestureRefs = { start, swallowClick };
   return {
-    handlers: (recall) => ({
+    handlers: (item) => ({
       draggable: p.pageDrag || undefined,
-      onDragStart: p.pageDrag ? (e) => startEngineDrag(p, refs, recall, e) : undefined,
+      onDragStart: p.pageDrag ? (e) => startEngineDrag(p, refs, item, e) : undefined,
       onDragEnd: p.pageDrag ? () => (swallowClick.current = false) : undefined,
-      onPointerEnter: (e) => arm(p, recall, e.currentTarget),
+      onPointerEnter: (e) => arm(p, item, e.currentTarget),
       onPointerLeave: () => p.disarmDrag(),
-      onPointerDown: (e) => press(p, refs, recall, e),
+      onPointerDown: (e) => press(p, refs, item, e),
       onPointerMove: (e) => move(p, refs, e),
       onPointerUp: (e) => release(refs, e),
     }),
@@ -66,25 +70,27 @@ export function useDragGesture(p: DragGripProps): DragGesture {
   };
 }
 
-function arm(p: DragGripProps, recall: boolean, el: Element): void {
-  if (recall) p.armRecallDrag(rectOf(el));
+function arm(p: DragGripProps, item: GripItem, el: Element): void {
+  if (item === "recall") p.armRecallDrag(rectOf(el));
+  else if (item === "diagram") p.armDiagramDrag(rectOf(el));
   else p.armChordDrag(rectOf(el));
 }
 
-function begin(p: DragGripProps, recall: boolean): void {
-  if (recall) p.beginRecallDrag();
+function begin(p: DragGripProps, item: GripItem): void {
+  if (item === "recall") p.beginRecallDrag();
+  else if (item === "diagram") p.beginDiagramDrag();
   else p.beginChordDrag();
 }
 
 /** A press: on a page-drag host the element is armed afresh; on a Windows host the drag is watched for. */
-function press(p: DragGripProps, { start, swallowClick }: GestureRefs, recall: boolean, e: PointerEvent<HTMLElement>) {
+function press(p: DragGripProps, { start, swallowClick }: GestureRefs, item: GripItem, e: PointerEvent<HTMLElement>) {
   // A new press is a new gesture: a click swallowed for an earlier drag
   // (one released on the chord handle, which has no click) must not eat
   // this one.
   swallowClick.current = false;
   if (p.pageDrag) {
     // Prepare the file afresh: the chord may have changed since the pointer came.
-    arm(p, recall, e.currentTarget);
+    arm(p, item, e.currentTarget);
     return;
   }
   if (!p.windowsHost) return;
@@ -93,7 +99,7 @@ function press(p: DragGripProps, { start, swallowClick }: GestureRefs, recall: b
   } catch {
     // the pointer may already be gone
   }
-  start.current = { x: e.clientX, y: e.clientY, fired: false, recall };
+  start.current = { x: e.clientX, y: e.clientY, fired: false, item };
 }
 
 /** A move with the button held: 3 pixels from the press starts the native drag, once. */
@@ -104,7 +110,7 @@ function move(p: DragGripProps, { start }: GestureRefs, e: PointerEvent<HTMLElem
   const dy = e.clientY - s.y;
   if (dx * dx + dy * dy < 9) return;
   s.fired = true;
-  begin(p, s.recall);
+  begin(p, s.item);
 }
 
 /** The release: after a native drag, the click that follows belongs to the drag. */
@@ -123,7 +129,7 @@ function release({ start, swallowClick }: GestureRefs, e: PointerEvent<HTMLEleme
  * it. WebKit then delivers the next press without a pointerdown (the button
  * it saw go down never came up), so the swallow ends with the drag.
  */
-function startEngineDrag(p: DragGripProps, { swallowClick }: GestureRefs, recall: boolean, e: DragEvent<HTMLElement>) {
+function startEngineDrag(p: DragGripProps, { swallowClick }: GestureRefs, item: GripItem, e: DragEvent<HTMLElement>) {
   swallowClick.current = true;
   const uri = p.preparedDragFile();
   if (uri === null) {
@@ -132,5 +138,5 @@ function startEngineDrag(p: DragGripProps, { swallowClick }: GestureRefs, recall
     e.dataTransfer.setData("text/uri-list", uri);
     e.dataTransfer.effectAllowed = "copy";
   }
-  begin(p, recall);
+  begin(p, item);
 }

@@ -12,7 +12,8 @@
 // the input is precomputed below, and names are only built for the readings
 // that are returned.
 
-import { bitCount, degreeOf, pitchClass, pitchClassName, spellDegree, type SpellingMode } from "../pitch/index.ts";
+import { bitCount, pitchClass, pitchClassName, type SpellingMode } from "../pitch/index.ts";
+import { chordToneName } from "./chordToneNames.ts";
 import { FIFTH } from "./intervalRoles.ts";
 import { CHORD_DICTIONARY, isDominantFamily, isMinorFamily, type ChordQuality } from "./chordDictionary.ts";
 import { shapeNotes, type FretboardConfig, type Shape } from "../fretboard/index.ts";
@@ -152,11 +153,7 @@ function rootNameOf(root: number, q: number, mode: SpellingMode): string {
 
 /** A pitch class written relative to a reading: chord tones follow the root's letter. */
 function relativeName(pc: number, root: number, rootName: string, q: number, mode: SpellingMode): string {
-  const interval = (pc - root + 12) % 12;
-  if (INTERVAL_MASK[q] & (1 << interval)) {
-    return spellDegree(rootName, degreeOf(interval, CHORD_DICTIONARY[q].intervals), pc);
-  }
-  return pitchClassName(pc, mode);
+  return chordToneName(pc, { root, rootName, intervals: CHORD_DICTIONARY[q].intervals }, mode);
 }
 
 /** "(no R)", "(no5)", "(no R, no5)" or "" for a mask of missing intervals. */

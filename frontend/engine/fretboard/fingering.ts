@@ -28,7 +28,8 @@ export interface Fingering {
   difficulty: number;
 }
 
-function fretOf(entry: ShapeEntry | null | undefined): number {
+/** The fret a string is pressed at, or 0 when it is open, muted or untouched. */
+export function fretOf(entry: ShapeEntry | null | undefined): number {
   return typeof entry === "number" && entry > 0 ? entry : 0;
 }
 
@@ -40,7 +41,7 @@ function frettedCount(shape: readonly (ShapeEntry | null | undefined)[]): number
 }
 
 /** The lowest fret above 0 in the shape, or Infinity when none is pressed. */
-function lowestPressedFret(shape: readonly (ShapeEntry | null | undefined)[]): number {
+export function lowestPressedFret(shape: readonly (ShapeEntry | null | undefined)[]): number {
   let lowest = Infinity;
   for (let s = 0; s < shape.length; s++) {
     const f = fretOf(shape[s]);
@@ -50,14 +51,14 @@ function lowestPressedFret(shape: readonly (ShapeEntry | null | undefined)[]): n
 }
 
 /** The strings at the lowest fret, which the index finger holds: the first, the last and how many. */
-interface Barre {
+export interface Barre {
   first: number;
   last: number;
   count: number;
 }
 
 /** The strings at the lowest fret: the barre, or a single press when only one string is there. */
-function barreAt(shape: readonly (ShapeEntry | null | undefined)[], lowest: number): Barre {
+export function barreAt(shape: readonly (ShapeEntry | null | undefined)[], lowest: number): Barre {
   const barre = { first: -1, last: -1, count: 0 };
   for (let s = 0; s < shape.length; s++) {
     if (fretOf(shape[s]) === lowest) {
@@ -70,14 +71,16 @@ function barreAt(shape: readonly (ShapeEntry | null | undefined)[], lowest: numb
 }
 
 /** Whether an open string lies between the barre's first and last strings. */
-function openInsideBarre(shape: readonly (ShapeEntry | null | undefined)[], barre: Barre): boolean {
+export function openInsideBarre(shape: readonly (ShapeEntry | null | undefined)[], barre: Barre): boolean {
   for (let s = barre.first + 1; s < barre.last; s++) if (shape[s] === 0) return true;
   return false;
 }
 
-/** The finger groups above the barre's fret, in string order: their frets, and how many start below the barre. */
-interface FingerGroups {
+/** The finger groups above the barre's fret, in string order: their frets and strings, and how many start below the barre. */
+export interface FingerGroups {
   frets: number[];
+  /** The strings each group's finger holds, ascending. */
+  strings: number[][];
   belowBarre: number;
 }
 
@@ -86,9 +89,13 @@ interface FingerGroups {
  * strings at one fret share a finger, and beside a single press a group may
  * also reach over the one string between it and the press.
  */
-function fingerGroups(shape: readonly (ShapeEntry | null | undefined)[], lowest: number, barre: Barre): FingerGroups {
+export function fingerGroups(
+  shape: readonly (ShapeEntry | null | undefined)[],
+  lowest: number,
+  barre: Barre,
+): FingerGroups {
   const singleBased = barre.count === 1;
-  const groups: FingerGroups = { frets: [], belowBarre: 0 };
+  const groups: FingerGroups = { frets: [], strings: [], belowBarre: 0 };
   let groupFret = -1;
   let groupLastString = -1;
   for (let s = 0; s < shape.length; s++) {
@@ -98,9 +105,11 @@ function fingerGroups(shape: readonly (ShapeEntry | null | undefined)[], lowest:
     const joins = f === groupFret && (gap === 0 || (gap === 1 && singleBased && groupLastString + 1 === barre.first));
     if (!joins) {
       groups.frets.push(f);
+      groups.strings.push([]);
       groupFret = f;
       if (s < barre.first) groups.belowBarre++;
     }
+    groups.strings[groups.strings.length - 1].push(s);
     groupLastString = s;
   }
   return groups;

@@ -15,7 +15,7 @@ TEST_F (NativeBridgeTest, FunctionsAreRegisteredInOrder)
     for (const auto& [name, function] : NativeBridge::functions())
         names.add (name);
 
-    EXPECT_EQ (names, juce::StringArray ({ "getState", "sendNotes", "clickedUI", "getUiState", "setUiState", "armDrag", "disarmDrag", "exportMidi", "armDragSeq", "exportMidiSeq", "beginDrag", "beginDragSeq" }));
+    EXPECT_EQ (names, juce::StringArray ({ "getState", "sendNotes", "clickedUI", "getUiState", "setUiState", "armDrag", "disarmDrag", "exportMidi", "armDragSeq", "exportMidiSeq", "beginDrag", "beginDragSeq", "exportFile", "armDragFile", "beginDragFile" }));
 }
 
 TEST_F (NativeBridgeTest, GetStateReportsTheHeldNotesAscending)
@@ -131,4 +131,5 @@ TEST (NativeBridgeFailures, PayloadNamesTheAction)
 {
     EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (MidiFileFailure::drag), true), R"({"action": "drag"})");
     EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (MidiFileFailure::exportFile), true), R"({"action": "export"})");
+    EXPECT_EQ (juce::JSON::toString (NativeBridge::failurePayload (MidiFileFailure::chartFile), true), R"({"action": "chart"})");
 }

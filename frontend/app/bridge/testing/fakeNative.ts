@@ -1,5 +1,5 @@
 // A stand-in for the plug-in's editor as the page meets it: JUCE's page
-// object with its initialisation data and message port, the twelve native
+// object with its initialisation data and message port, the native
 // functions answering through "__juce__complete", and the "midiNotes" event.
 // Also a small front-end library that speaks the same protocol as JUCE's,
 // for tests that do not load the real one.
