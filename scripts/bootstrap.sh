@@ -25,6 +25,7 @@ APT_PACKAGES=(
   chromium zip unzip dpkg-dev debian-archive-keyring webkit2gtk-driver
   clang-format python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev llvm
+  fluidsynth fluid-soundfont-gm timgm6mb-soundfont
 )
 
 missing=()
