@@ -8,6 +8,7 @@ set(PLAVO_LISTEN_SOURCES
     source/listen/ChordFit.cpp
     source/listen/ChordListener.cpp
     source/listen/Fft.cpp
+    source/listen/ListenWorker.cpp
     source/listen/LogSpectrum.cpp
     source/listen/NoteSalience.cpp
     source/listen/OnsetSmoother.cpp
@@ -25,6 +26,7 @@ set_target_properties(plavo_listen PROPERTIES POSITION_INDEPENDENT_CODE ON)
 add_executable(plavo_listen_tests
     tests/native/listen/ChordListenerTest.cpp
     tests/native/listen/FftTest.cpp
+    tests/native/listen/ListenWorkerTest.cpp
     tests/native/listen/OnsetSmootherTest.cpp
     tests/native/listen/RenderedChordTest.cpp
     tests/native/listen/SampleRingTest.cpp

@@ -7,6 +7,7 @@ namespace listen
 {
 namespace
 {
+    /** The mask of a list of semitone steps above the root. */
     constexpr std::uint16_t intervals (std::initializer_list<int> steps)
     {
         std::uint16_t mask = 0;

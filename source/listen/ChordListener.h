@@ -65,10 +65,10 @@ class ChordListener
 {
 public:
     /** Salience, relative to the loudest note of the frame, that a note needs to sound. */
-    static constexpr float noteThreshold = 0.3f;
+    static constexpr float noteThreshold = 0.06f;
 
     /** Salience, relative to the loudest note, that the lowest note needs to be the bass. */
-    static constexpr float bassThreshold = 0.4f;
+    static constexpr float bassThreshold = 0.35f;
 
     /** The range of notes heard as sounding (E2, the low string of a guitar in standard tuning, to E6); the templates above
             and below it are there to take up what would otherwise be read into
@@ -123,12 +123,19 @@ private:
     /** The sounding notes of the current salience. */
     NoteSet soundingNotes() const noexcept;
 
+    /** The rate, in Hz. */
     double rate;
+    /** The window and hop at that rate. */
     FrameSizes sizes;
+    /** The transform of one window. */
     Fft fft;
+    /** The map to log-frequency bins. */
     LogSpectrum logSpectrum;
+    /** The tuning heard so far. */
     TuningEstimator tuning;
+    /** The notes' salience in a frame. */
     NoteSalience salienceSolver;
+    /** From frames to settled chords. */
     OnsetSmoother smoother;
 
     /** The Hann window. */
@@ -143,11 +150,17 @@ private:
     /** Samples fed since the start. */
     std::uint64_t fed = 0;
 
+    /** The windowed samples, then their transform. */
     std::vector<std::complex<float>> spectrum;
+    /** The spectrum's magnitudes, a full-scale sine peaking at 1. */
     std::vector<float> magnitudes;
+    /** Their square roots. */
     std::vector<float> rootMagnitudes;
+    /** This frame's log-frequency spectrum (of the square roots). */
     std::vector<float> logBins;
+    /** The last frame's, for the onsets. */
     std::vector<float> previousLogBins;
+    /** This frame's note salience. */
     std::array<float, noteCount> salience {};
 
     /** Frames since the last strum was marked. */

@@ -28,10 +28,10 @@ public:
 
     /** Frames from the strum's own on that are not compared: their windows
             hold the strum's attack more than its notes. */
-    static constexpr int ignoredFrames = 5;
+    static constexpr int ignoredFrames = 8;
 
     /** Frames after a strum after which the chord settles anyway. */
-    static constexpr int maximumWaitFrames = 14;
+    static constexpr int maximumWaitFrames = 16;
 
     /** Silent frames in a row that release the held chord. */
     static constexpr int releaseFrames = 4;

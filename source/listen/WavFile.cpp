@@ -13,6 +13,7 @@ namespace
     /** The WAVE format codes this reader knows. */
     constexpr std::uint16_t integerFormat = 1, floatFormat = 3, extensibleFormat = 0xfffe;
 
+    /** The little-endian unsigned value of 1 to 4 bytes. */
     std::uint32_t readLittle (const unsigned char* p, int bytes) noexcept
     {
         std::uint32_t value = 0;

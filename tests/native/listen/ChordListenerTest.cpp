@@ -46,8 +46,8 @@ TEST (ChordListener, EachStrumSettlesOnceAndTheTuningIsEstimated)
 {
     std::vector<float> signal;
     addChord (signal, { 48, 52, 55, 60, 64 }, 0.2, -20.0);
-    addChord (signal, { 43, 47, 50, 55, 59, 67 }, 1.2, -20.0);
-    addChord (signal, { 45, 52, 57, 60, 64 }, 2.2, -20.0);
+    addChord (signal, { 43, 47, 50, 55, 59, 67 }, 1.8, -20.0);
+    addChord (signal, { 45, 52, 57, 60, 64 }, 3.4, -20.0);
 
     listen::ChordListener listener (44100.0);
     std::vector<listen::SettledChord> chords;

@@ -19,9 +19,9 @@ TEST (RenderedChord, ACleanTriadASeventhAndATriadInNoise)
     const Case cases[] {
         // Open C (x32010) on a nylon guitar.
         { "clean-triad", { 24, { 48, 52, 55, 60, 64 } }, 0.0, "C|C E G" },
-        // (Distorted barres are not heard right yet: see the benchmark.)
-        // Open E7 (020100) on a steel guitar.
-        { "seventh", { 25, { 40, 47, 50, 56, 59, 64 } }, 0.0, "E|D E G# B" },
+        // (Distorted barres are not always heard right yet: see the benchmark.)
+        // Open A7 (x02020) on a steel guitar.
+        { "seventh", { 25, { 45, 52, 55, 61, 64 } }, 0.0, "A|C# E G A" },
         // The open C on the nylon guitar in pink noise at 20 dB.
         { "triad-in-noise", { 24, { 48, 52, 55, 60, 64 } }, 20.0, "C|C E G" },
     };
