@@ -56,7 +56,7 @@ struct SettledChord
         frame's sounding notes, unless the frame is quieter than silenceDb. A
         strum is the frame whose log spectrum rose, over the one before, by
         more than onsetRise of that one's total (not before the first window
-        is full, so a strum in the first 186 ms is not heard). OnsetSmoother
+        is full, so a strum in the first 93 ms is not heard). OnsetSmoother
         settles the chords.
 
         Everything is allocated in the constructor; process allocates nothing

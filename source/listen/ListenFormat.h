@@ -52,8 +52,10 @@ constexpr bool isSupportedSampleRate (double sampleRate) noexcept
     return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
 }
 
-/** The analysis window and hop at a rate: about 186 ms and 23 ms, that is
-        8192 and 1024 samples at 44.1 and 48 kHz, twice that at 88.2 and 96 kHz. */
+/** The analysis window and hop at a rate: about 93 ms and 23 ms, that is
+        4096 and 1024 samples at 44.1 and 48 kHz, twice that at 88.2 and 96 kHz.
+        A window of 8192 hears the low strings no better through the harmonic
+        templates and answers about 40 ms later. */
 struct FrameSizes
 {
     /** Samples per window (a power of two). */
@@ -66,11 +68,11 @@ struct FrameSizes
 /** The frame sizes for a supported rate. */
 constexpr FrameSizes frameSizesFor (double sampleRate) noexcept
 {
-    std::size_t window = 8192;
-    while (static_cast<double> (window) / sampleRate < 0.13)
+    std::size_t window = 4096;
+    while (static_cast<double> (window) / sampleRate < 0.065)
         window *= 2;
-    while (static_cast<double> (window) / sampleRate > 0.26)
+    while (static_cast<double> (window) / sampleRate > 0.13)
         window /= 2;
-    return { window, window / 8 };
+    return { window, window / 4 };
 }
 } // namespace listen

@@ -7,7 +7,7 @@ using namespace listen::testing;
 
 // Chords rendered by fluidsynth from FluidR3_GM, one strum each: the
 // recogniser must hear every pitch class of the shape and its bass, once.
-TEST (RenderedChord, ACleanTriadASeventhAndATriadInNoise)
+TEST (RenderedChord, ACleanTriadASeventhDistortedBarresAndChordsInNoise)
 {
     struct Case
     {
@@ -19,7 +19,12 @@ TEST (RenderedChord, ACleanTriadASeventhAndATriadInNoise)
     const Case cases[] {
         // Open C (x32010) on a nylon guitar.
         { "clean-triad", { 24, { 48, 52, 55, 60, 64 } }, 0.0, "C|C E G" },
-        // (Distorted barres are not always heard right yet: see the benchmark.)
+        // G as an E-form barre at the third fret on the distortion guitar.
+        { "distorted-barre", { 30, { 43, 50, 55, 59, 62, 67 } }, 0.0, "G|D G B" },
+        // D as an A-form barre at the fifth fret (x57775) on the overdriven guitar.
+        { "distorted-barre-a", { 29, { 50, 57, 62, 66, 69 } }, 0.0, "D|D F# A" },
+        // Open Am7 (x02010) on a clean electric guitar in pink noise at 20 dB.
+        { "m7-in-noise", { 27, { 45, 52, 55, 60, 64 } }, 20.0, "A|C E G A" },
         // Open A7 (x02020) on a steel guitar.
         { "seventh", { 25, { 45, 52, 55, 61, 64 } }, 0.0, "A|C# E G A" },
         // The open C on the nylon guitar in pink noise at 20 dB.
