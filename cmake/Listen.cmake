@@ -16,6 +16,11 @@ set(PLAVO_LISTEN_SOURCES
     source/listen/TuningEstimator.cpp
     source/listen/WavFile.cpp)
 
+# The ThreadSanitizer build takes only the sources (see CMakeLists.txt).
+if(PLAVO_TSAN_ONLY)
+    return()
+endif()
+
 add_library(plavo_listen STATIC ${PLAVO_LISTEN_SOURCES})
 target_include_directories(plavo_listen PUBLIC source)
 target_link_libraries(plavo_listen PUBLIC Threads::Threads)
