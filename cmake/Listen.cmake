@@ -58,3 +58,8 @@ add_executable(plavo_listen_tool
     "${PLAVO_CHORD_NAME_TABLE}")
 set_target_properties(plavo_listen_tool PROPERTIES OUTPUT_NAME plavo-listen)
 target_link_libraries(plavo_listen_tool PRIVATE plavo_listen)
+
+# The recogniser's allocation test, in an executable of its own (it replaces operator new).
+add_executable(plavo_listen_alloc_tests tests/native/listen/ListenAllocationTest.cpp)
+target_link_libraries(plavo_listen_alloc_tests PRIVATE plavo_listen GTest::gtest GTest::gtest_main)
+gtest_discover_tests(plavo_listen_alloc_tests DISCOVERY_MODE PRE_TEST)
