@@ -26,20 +26,7 @@ target_include_directories(plavo_listen PUBLIC source)
 target_link_libraries(plavo_listen PUBLIC Threads::Threads)
 set_target_properties(plavo_listen PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-# The tests render the chords they hear with fluidsynth and FluidR3_GM
-# (scripts/bootstrap.sh installs both).
-add_executable(plavo_listen_tests
-    tests/native/listen/ChordListenerTest.cpp
-    tests/native/listen/FftTest.cpp
-    tests/native/listen/ListenWorkerTest.cpp
-    tests/native/listen/OnsetSmootherTest.cpp
-    tests/native/listen/RenderedChordTest.cpp
-    tests/native/listen/SampleRingTest.cpp
-    tests/native/listen/WavFileTest.cpp)
-target_link_libraries(plavo_listen_tests PRIVATE plavo_listen GTest::gtest GTest::gtest_main)
-gtest_discover_tests(plavo_listen_tests DISCOVERY_MODE PRE_TEST)
-
-# plavo-listen, with the engine's chord names.
+# The engine's chord names, for plavo-listen.
 find_program(PLAVO_NPX npx REQUIRED)
 set(PLAVO_CHORD_NAME_TABLE "${CMAKE_CURRENT_BINARY_DIR}/listen/ChordNameTable.cpp")
 file(GLOB_RECURSE PLAVO_CHORD_ENGINE_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/frontend/engine/*.ts")
@@ -51,13 +38,26 @@ add_custom_command(
     DEPENDS ${PLAVO_CHORD_ENGINE_SOURCES} "${PROJECT_SOURCE_DIR}/frontend/scripts/chord-name-table.ts"
     COMMENT "Writing the chord engine's names for plavo-listen"
     VERBATIM)
+add_library(plavo_chord_symbols STATIC source/listen/tool/ChordSymbols.cpp "${PLAVO_CHORD_NAME_TABLE}")
+target_link_libraries(plavo_chord_symbols PUBLIC plavo_listen)
 
-add_executable(plavo_listen_tool
-    source/listen/tool/PlavoListenMain.cpp
-    source/listen/tool/ChordSymbols.cpp
-    "${PLAVO_CHORD_NAME_TABLE}")
+# The tests render the chords they hear with fluidsynth and FluidR3_GM
+# (scripts/bootstrap.sh installs both).
+add_executable(plavo_listen_tests
+    tests/native/listen/ChordListenerTest.cpp
+    tests/native/listen/ChordSymbolsTest.cpp
+    tests/native/listen/FftTest.cpp
+    tests/native/listen/ListenWorkerTest.cpp
+    tests/native/listen/OnsetSmootherTest.cpp
+    tests/native/listen/RenderedChordTest.cpp
+    tests/native/listen/SampleRingTest.cpp
+    tests/native/listen/WavFileTest.cpp)
+target_link_libraries(plavo_listen_tests PRIVATE plavo_chord_symbols GTest::gtest GTest::gtest_main)
+gtest_discover_tests(plavo_listen_tests DISCOVERY_MODE PRE_TEST)
+
+add_executable(plavo_listen_tool source/listen/tool/PlavoListenMain.cpp)
 set_target_properties(plavo_listen_tool PROPERTIES OUTPUT_NAME plavo-listen)
-target_link_libraries(plavo_listen_tool PRIVATE plavo_listen)
+target_link_libraries(plavo_listen_tool PRIVATE plavo_chord_symbols)
 
 # The recogniser's allocation test, in an executable of its own (it replaces operator new).
 add_executable(plavo_listen_alloc_tests tests/native/listen/ListenAllocationTest.cpp)
