@@ -1,11 +1,13 @@
 // plavo-listen: names the chords strummed in a WAV file.
 //
-//   plavo-listen [--frames] [--timing] FILE.wav
+//   plavo-listen [--frames] [--salience] [--timing] FILE.wav
 //
 // prints one line per settled chord: its start in seconds, the chord
 // engine's symbol ("?" when it names none) and the notes heard, lowest first:
 //   1.52 Am7 45 52 55 60 64
 // --frames also prints every analysis frame as "frame END-TIME NOTES...";
+// --salience adds after each frame the notes' salience, as NOTE:PERCENT of the
+// loudest, for those at 5% or more;
 // --timing prints to standard error how long the analysis took.
 #include "listen/ChordListener.h"
 #include "listen/WavFile.h"
@@ -28,7 +30,7 @@ std::string noteList (NoteSet notes)
 
 int usage()
 {
-    std::fputs ("usage: plavo-listen [--frames] [--timing] FILE.wav\n", stderr);
+    std::fputs ("usage: plavo-listen [--frames] [--salience] [--timing] FILE.wav\n", stderr);
     return 2;
 }
 } // namespace
