@@ -3,10 +3,12 @@
 # `cmake --install` (scripts/install.sh) puts into a prefix, all in the component "plavo":
 #   lib/vst3/plavo.vst3                           the VST3 bundle, where hosts look for plug-ins
 #   bin/plavo                                     the stand-alone app
+#   bin/plavo-listen                              names the chords strummed in a WAV file
 #   share/applications/plavo.desktop              its desktop entry
 #   share/icons/hicolor/scalable/apps/plavo.svg   its icon
 # CPack (scripts/package.sh) builds from that install a Debian package with the prefix /usr and a
-# .tar.gz of the same tree. The install does not build: build plavo_VST3 and plavo_Standalone first.
+# .tar.gz of the same tree. The install does not build: build plavo_VST3, plavo_Standalone and
+# plavo_listen_tool first.
 
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
@@ -15,7 +17,7 @@ endif()
 set(PLAVO_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging/linux")
 
 # Fixed paths rather than GNUInstallDirs: hosts look in lib/vst3 whatever the system's library
-# folder is. The two binaries are installed as targets so that a stripping install
+# folder is. The binaries are installed as targets so that a stripping install
 # (--strip, CPACK_STRIP_FILES) strips them.
 set(PLAVO_VST3_INSTALL_DIR "lib/vst3/plavo.vst3/Contents")
 install(TARGETS plavo_VST3
@@ -24,7 +26,9 @@ install(TARGETS plavo_VST3
 install(FILES "$<GENEX_EVAL:$<TARGET_PROPERTY:plavo_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>/Contents/Resources/moduleinfo.json"
         DESTINATION "${PLAVO_VST3_INSTALL_DIR}/Resources"
         COMPONENT plavo)
-install(TARGETS plavo_Standalone
+# plavo-listen is built with the app.
+add_dependencies(plavo_Standalone plavo_listen_tool)
+install(TARGETS plavo_Standalone plavo_listen_tool
         RUNTIME DESTINATION bin
         COMPONENT plavo)
 install(FILES "${PLAVO_PACKAGING_DIR}/plavo.desktop"

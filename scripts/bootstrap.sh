@@ -26,6 +26,7 @@ APT_PACKAGES=(
   clang-format python3-gi gir1.2-gtk-3.0
   clang libclang-rt-dev llvm
   chordii
+  fluidsynth fluid-soundfont-gm timgm6mb-soundfont
 )
 
 missing=()

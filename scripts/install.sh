@@ -13,6 +13,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${PLAVO_BUILD_DIR:-$ROOT/build}"
 PREFIX="${1:-/usr/local}"
 
-bash "$ROOT/scripts/build.sh" plavo_VST3 plavo_Standalone
+bash "$ROOT/scripts/build.sh" plavo_VST3 plavo_Standalone plavo_listen_tool
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" --component plavo --strip
 echo "install: plavo installed under $PREFIX"

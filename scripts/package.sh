@@ -12,7 +12,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${PLAVO_BUILD_DIR:-$ROOT/build}"
 OUT="${PLAVO_PACKAGE_DIR:-$BUILD_DIR/package}"
 
-bash "$ROOT/scripts/build.sh" plavo_VST3 plavo_Standalone
+bash "$ROOT/scripts/build.sh" plavo_VST3 plavo_Standalone plavo_listen_tool
 mkdir -p "$OUT"
 cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$OUT"
 rm -rf "$OUT/_CPack_Packages"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the native tests: the processor's (and editor's) unit tests,
 # the allocation test and the VST3 host test in build/, then the note-set cell
-# test under ThreadSanitizer in build-tsan/, then the unit tests under
+# and sample-ring tests under ThreadSanitizer in build-tsan/, then the unit tests under
 # AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/ and a 10-second
 # run of each fuzz target.
 set -euo pipefail
@@ -24,7 +24,7 @@ run_display() {
 echo "--- native tests"
 run_display ctest --test-dir build --output-on-failure -j "$JOBS"
 
-echo "--- note-set cells under ThreadSanitizer"
+echo "--- note-set cells and the sample ring under ThreadSanitizer"
 if [ ! -f build-tsan/build.ninja ]; then
   cmake -S . -B build-tsan -G Ninja -DPLAVO_TSAN_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

@@ -22,7 +22,7 @@ BUILD_DIR="${PLAVO_BUILD_DIR:-$ROOT/build}"
 # ldconfig lives in sbin, which a user's PATH may lack.
 PATH="$PATH:/usr/sbin:/sbin"
 
-bash scripts/build.sh plavo_VST3 plavo_Standalone plavo_host_tests plavo_package_tests plavo_hide_libraries
+bash scripts/build.sh plavo_VST3 plavo_Standalone plavo_listen_tool plavo_host_tests plavo_package_tests plavo_hide_libraries
 
 WORK="$(mktemp -d /tmp/plavo-package-test.XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
@@ -50,6 +50,7 @@ expected_files() {
   local prefix="$1"
   {
     echo "${prefix}bin/plavo"
+    echo "${prefix}bin/plavo-listen"
     echo "${prefix}lib/vst3/plavo.vst3/Contents/$(uname -m)-linux/plavo.so"
     echo "${prefix}lib/vst3/plavo.vst3/Contents/Resources/moduleinfo.json"
     echo "${prefix}share/applications/plavo.desktop"
@@ -92,7 +93,7 @@ done
 
 # Every library that the module and the app link must come from a package in Depends.
 dpkg -x "$DEB" "$WORK/root"
-for binary in "$WORK/root/usr/bin/plavo" "$WORK/root/$MODULE_FILE"; do
+for binary in "$WORK/root/usr/bin/plavo" "$WORK/root/usr/bin/plavo-listen" "$WORK/root/$MODULE_FILE"; do
   for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     # ldd shows "name => path" for each library, and the dynamic loader by its path alone.
     path="$( { ldd "$binary" 2>/dev/null || true; } | awk -v s="$soname" '
