@@ -5,6 +5,10 @@
 #include <chrono>
 #include <cmath>
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace listen
 {
 namespace
@@ -67,6 +71,10 @@ float ListenWorker::takePeakLevel() noexcept
 
 void ListenWorker::run() noexcept
 {
+#if defined(__linux__)
+    // Named, so that a per-thread reading of the app says who spends what.
+    pthread_setname_np (pthread_self(), "plavo listen");
+#endif
     std::array<float, feedPiece> block;
     while (! stopping.load (std::memory_order_relaxed))
     {
