@@ -1,10 +1,10 @@
 // The stand-alone application around the plug-in: the framework's plug-in
 // window and holder, except that every MIDI input device on the system is
-// opened as soon as it appears, so a keyboard plugged in (or an ALSA port
-// connected) reaches the plug-in without a trip through the settings dialog,
-// and the web view's native window is kept over the editor's area whenever
-// the window lays its content out (EmbeddedViewPlacement.h).
+// opened as soon as it appears (EveryMidiInputOpen.h), and the web view's
+// native window is kept over the editor's area whenever the window lays its
+// content out (EmbeddedViewPlacement.h).
 #include "EmbeddedViewPlacement.h"
+#include "EveryMidiInputOpen.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -47,6 +47,7 @@ public:
         {
             // No screen to put a window on: keep the plug-in running for MIDI alone.
             pluginHolder = createPluginHolder();
+            midiInputs = std::make_unique<EveryMidiInputOpen> (pluginHolder->deviceManager);
             return;
         }
 
@@ -54,12 +55,14 @@ public:
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             createPluginHolder());
+        midiInputs = std::make_unique<EveryMidiInputOpen> (mainWindow->pluginHolder->deviceManager);
         mainWindow->setVisible (true);
     }
 
     /** Closes the plug-in and the window and saves the settings. */
     void shutdown() override
     {
+        midiInputs = nullptr;
         pluginHolder = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
@@ -88,16 +91,16 @@ public:
     }
 
 private:
-    /** A holder of the plug-in that opens every MIDI input device. */
+    /** A holder of the plug-in; EveryMidiInputOpen opens the MIDI inputs, not the holder's scan. */
     std::unique_ptr<juce::StandalonePluginHolder> createPluginHolder()
     {
-        constexpr bool openEveryMidiInput = true;
+        constexpr bool scanMidiInputsTwiceASecond = false;
         return std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(),
                                                                false,
                                                                juce::String {},
                                                                nullptr,
                                                                juce::Array<juce::StandalonePluginHolder::PluginInOuts> {},
-                                                               openEveryMidiInput);
+                                                               scanMidiInputsTwiceASecond);
     }
 
     /** The app's settings: audio and MIDI devices, the plug-in's state. */
@@ -108,6 +111,9 @@ private:
 
     /** The plug-in without a window, where there is no screen. */
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
+
+    /** Every MIDI input device open in the holder's device manager (goes before the holder). */
+    std::unique_ptr<EveryMidiInputOpen> midiInputs;
 };
 
 } // namespace
