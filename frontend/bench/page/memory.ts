@@ -32,15 +32,28 @@ function heldNotes(seed: number, count: number): number[][] {
   return Array.from({ length: count }, (_, i) => once[i % once.length]);
 }
 
-/** Plays notes in the page, each two frames after the one before. */
-const PLAY_IN_PAGE = `async (chords) => {
-  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
-  for (const notes of chords) {
-    window.__JUCE__.backend.emitByBackend("midiNotes", JSON.stringify({ notes }));
-    await frame();
-    await frame();
-  }
-}`;
+/**
+ * Installed before the page's script, with the whole stream: `next(count)`
+ * plays the next `count` held-notes lists, each two frames after the one
+ * before. Every call into the page is the same short text, so that the
+ * engine's cache of compiled scripts does not grow with the benchmark.
+ */
+function playerScript(chords: number[][]): string {
+  return `(() => {
+    const chords = ${JSON.stringify(chords)};
+    let played = 0;
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    window.__plavoMemory = {
+      async next(count) {
+        for (const end = Math.min(played + count, chords.length); played < end; played++) {
+          window.__JUCE__.backend.emitByBackend("midiNotes", JSON.stringify({ notes: chords[played] }));
+          await frame();
+          await frame();
+        }
+      },
+    };
+  })();`;
+}
 
 /** Updates played per call into the page. */
 const PLAY_BATCH = 20;
@@ -110,18 +123,18 @@ async function main(): Promise<void> {
     browser = await launchBrowser();
     const page = await browser.context.newPage();
     await new FakeHost().install(page);
+    const chords = heldNotes(options.seed, options.updates);
+    await page.addInitScript({ content: playerScript(chords) });
     await page.goto(server.url);
     await page.locator(".board").waitFor();
     const read = await reader(page);
-    const chords = heldNotes(options.seed, options.updates);
     console.log(`memory page benchmark in ${ENGINE}: ${options.updates} held-notes updates two frames apart`);
     console.log(`  ${"updates".padStart(8)}${"JS heap after GC".padStart(28)}${"renderer resident".padStart(30)}`);
     let base: Reading | null = null;
     for (let done = 0; done < chords.length; done += options.every) {
       // In batches, so that no single call to the page outlasts a WebDriver script timeout.
-      for (let batch = done; batch < Math.min(done + options.every, chords.length); batch += PLAY_BATCH) {
-        const upTo = Math.min(batch + PLAY_BATCH, done + options.every);
-        await page.evaluate(`(${PLAY_IN_PAGE})(${JSON.stringify(chords.slice(batch, upTo))})`);
+      for (let batch = 0; batch < options.every; batch += PLAY_BATCH) {
+        await page.evaluate(`window.__plavoMemory.next(${PLAY_BATCH})`);
       }
       const reading = await read();
       base ??= reading;
