@@ -35,7 +35,8 @@ add_executable(plavo_e2e_tests
     "${PLAVO_E2E_DIR}/SoakTest.cpp"
     "${PLAVO_E2E_DIR}/NonAsciiStateTest.cpp"
     "${PLAVO_E2E_DIR}/KilledHostTest.cpp"
-    "${PLAVO_E2E_DIR}/IdleEditorBench.cpp")
+    "${PLAVO_E2E_DIR}/IdleEditorBench.cpp"
+    "${PLAVO_E2E_DIR}/EditorMemoryBench.cpp")
 target_link_libraries(plavo_e2e_tests PRIVATE plavo_e2e_support)
 # The stand-alone app's window keeps the web view's native window in place.
 target_sources(plavo_e2e_tests PRIVATE "${PLAVO_E2E_DIR}/EmbeddedViewPlacementTest.cpp")
