@@ -244,8 +244,9 @@ describe.skipIf(ENGINE !== "webkit")("the page as drawn in Chromium and WebKitGT
         await page.mouse.up();
         const tuning = tuningOf(scene.strings);
         const wanted = [tuning[0] + 2, tuning[scene.strings - 1] + 3].join(",");
+        // Generous: on a busy 2-core machine WebKitGTK has taken over 3 s to deliver the second click.
         try {
-          await until(() => host.callsOf("sendNotes").at(-1)?.params[0]?.toString() === wanted, "preview", 3000);
+          await until(() => host.callsOf("sendNotes").at(-1)?.params[0]?.toString() === wanted, "preview", 10000);
         } catch {
           faults.push(`${name}: the clicks played ${host.callsOf("sendNotes").at(-1)?.params[0]}, not ${wanted}`);
         }
