@@ -92,3 +92,19 @@ export function measure<T>(name: string, inputs: readonly T[], fn: (input: T) =>
   );
   return result;
 }
+
+/**
+ * Reads "--name value" pairs of positive integers over the defaults given
+ * (for example `--updates 300 --seed 13`); an unknown name or a value that is
+ * not a positive integer is an error.
+ */
+export function readCountOptions<T extends Record<string, number>>(args: readonly string[], defaults: T): T {
+  const options: Record<string, number> = { ...defaults };
+  for (let i = 0; i < args.length; i += 2) {
+    const key = args[i].replace(/^--/, "");
+    const value = Number(args[i + 1]);
+    if (!(key in options) || !Number.isInteger(value) || value <= 0) throw new Error(`bad option ${args[i]}`);
+    options[key] = value;
+  }
+  return options as T;
+}

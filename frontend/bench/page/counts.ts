@@ -25,7 +25,7 @@ import { cpSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { DIST, ENGINE, launchBrowser, serveDist } from "../../browser/harness.ts";
-import { quantile } from "../harness.ts";
+import { quantile, readCountOptions } from "../harness.ts";
 import { openBenchPage } from "./benchPage.ts";
 import { countStream, type CountStep } from "./stream.ts";
 
@@ -45,17 +45,6 @@ interface Counts {
 interface Counted {
   kind: string;
   counts: Counts;
-}
-
-function readOptions(args: string[]): { updates: number; seed: number } {
-  const options = { updates: 300, seed: 13 };
-  for (let i = 0; i < args.length; i += 2) {
-    const key = args[i].replace(/^--/, "") as keyof typeof options;
-    const value = Number(args[i + 1]);
-    if (!(key in options) || !Number.isInteger(value) || value <= 0) throw new Error(`bad option ${args[i]}`);
-    options[key] = value;
-  }
-  return options;
 }
 
 /** Runs in the page: fires one step, waits until the page is quiet and returns the probe's deltas. */
@@ -193,7 +182,7 @@ function buildWithNames(): string {
   return out;
 }
 
-const options = readOptions(process.argv.slice(2));
+const options = readCountOptions(process.argv.slice(2), { updates: 300, seed: 13 });
 const server = await serveDist(buildWithNames());
 try {
   const steps = countStream(options.seed, options.updates);

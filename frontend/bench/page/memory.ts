@@ -13,18 +13,8 @@
 import { readFileSync, readdirSync } from "node:fs";
 import type { Page } from "playwright-core";
 import { ENGINE, FakeHost, launchBrowser, serveDist, type Browser } from "../../browser/harness.ts";
+import { readCountOptions } from "../harness.ts";
 import { updateStream } from "./stream.ts";
-
-function readOptions(args: string[]): { updates: number; every: number; seed: number } {
-  const options = { updates: 10000, every: 1000, seed: 13 };
-  for (let i = 0; i < args.length; i += 2) {
-    const key = args[i].replace(/^--/, "") as keyof typeof options;
-    const value = Number(args[i + 1]);
-    if (!(key in options) || !Number.isInteger(value) || value <= 0) throw new Error(`bad option ${args[i]}`);
-    options[key] = value;
-  }
-  return options;
-}
 
 /** The held-notes lists of the seeded stream, repeated up to `count`. */
 function heldNotes(seed: number, count: number): number[][] {
@@ -116,7 +106,7 @@ const change = (value: number | null, base: number | null) =>
   value === null || base === null ? "" : ` (${value >= base ? "+" : ""}${(((value - base) / base) * 100).toFixed(1)}%)`;
 
 async function main(): Promise<void> {
-  const options = readOptions(process.argv.slice(2));
+  const options = readCountOptions(process.argv.slice(2), { updates: 10000, every: 1000, seed: 13 });
   const server = await serveDist();
   let browser: Browser | null = null;
   try {

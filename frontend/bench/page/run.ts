@@ -12,7 +12,7 @@
 import { loadavg } from "node:os";
 import { launchBrowser, serveDist } from "../../browser/harness.ts";
 import { describePauses, measurePauses } from "../machinePauses.ts";
-import { quantile } from "../harness.ts";
+import { quantile, readCountOptions } from "../harness.ts";
 import { openBenchPage } from "./benchPage.ts";
 import { updateStream, type Step } from "./stream.ts";
 
@@ -21,17 +21,6 @@ interface Options {
   updates: number;
   seed: number;
   cold: number;
-}
-
-function readOptions(args: string[]): Options {
-  const options: Options = { runs: 3, updates: 300, seed: 13, cold: 20 };
-  for (let i = 0; i < args.length; i += 2) {
-    const key = args[i].replace(/^--/, "") as keyof Options;
-    const value = Number(args[i + 1]);
-    if (!(key in options) || !Number.isInteger(value) || value <= 0) throw new Error(`bad option ${args[i]}`);
-    options[key] = value;
-  }
-  return options;
 }
 
 interface Figures {
@@ -166,7 +155,7 @@ function medianRun(runs: RunFigures[]): RunFigures {
 /** How long the busy loop that shows the machine's own pauses runs after the stream. */
 const PAUSE_PROBE_MS = 5000;
 
-const options = readOptions(process.argv.slice(2));
+const options: Options = readCountOptions(process.argv.slice(2), { runs: 3, updates: 300, seed: 13, cold: 20 });
 const server = await serveDist();
 try {
   console.log(
