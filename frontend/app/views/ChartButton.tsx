@@ -1,5 +1,5 @@
 import "./ChartButton.css";
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState, memo } from "react";
 import type { FileFormat } from "../bridge/index.ts";
 import { PointerButton } from "./PointerButton.tsx";
 
@@ -21,7 +21,7 @@ export interface ChartButtonProps {
  * "Chart": opens a small menu of the forms a chord chart is saved in; a
  * choice saves it and closes the menu, as do Escape and a press elsewhere.
  */
-export function ChartButton({ label, className, onChoose }: ChartButtonProps) {
+export const ChartButton = memo(function ChartButton({ label, className, onChoose }: ChartButtonProps) {
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLSpanElement>(null);
 
@@ -77,4 +77,4 @@ export function ChartButton({ label, className, onChoose }: ChartButtonProps) {
       )}
     </span>
   );
-}
+});

@@ -1,5 +1,6 @@
 // The "Key chords" palette and its toggle, wired to the store.
 
+import { memo } from "react";
 import { ALL_KEYS, keyName, type Key } from "../../engine/index.ts";
 import { useAppActions, useAppSelector, type AppSnapshot } from "../state/index.ts";
 import { KeyChordsToggle, KeyPalette } from "./KeyPalette.tsx";
@@ -30,8 +31,8 @@ export function StoreKeyPalette() {
   );
 }
 
-export function StoreKeyChordsToggle() {
+export const StoreKeyChordsToggle = memo(function StoreKeyChordsToggle() {
   const open = useAppSelector(selectOpen);
   const act = useAppActions();
   return <KeyChordsToggle open={open} onToggle={() => act.updateSettings({ keyChordsOpen: !open })} />;
-}
+});
