@@ -5,25 +5,14 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
-import { FakeHost, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
+import { FakeHost, browserPerTest, until } from "./harness.ts";
 
 const SHOTS = process.env.PLAVO_SCREENSHOTS ?? "/tmp/plavo-screenshots";
 
-let server: Awaited<ReturnType<typeof serveDist>>;
-let browser: Browser;
+const session = browserPerTest({ beforeAll, afterAll, beforeEach, afterEach });
 
-beforeAll(async () => {
-  server = await serveDist();
+beforeAll(() => {
   mkdirSync(SHOTS, { recursive: true });
-});
-afterAll(async () => {
-  await server?.close();
-});
-beforeEach(async () => {
-  browser = await launchBrowser();
-});
-afterEach(async () => {
-  await browser?.close();
 });
 
 interface Stored {
@@ -37,9 +26,9 @@ async function hostPage(options: { recall?: Stored[]; grip?: Stored | null; quer
   const host = new FakeHost();
   if (options.recall)
     host.uiState = JSON.stringify({ recallStrip: { v: 1, recall: options.recall, grip: options.grip ?? null } });
-  const page = await browser.context.newPage();
+  const page = await session.browser.context.newPage();
   await host.install(page);
-  await page.goto(server.url + (options.query ?? ""));
+  await page.goto(session.url + (options.query ?? ""));
   await page.locator(".board").waitFor();
   return { page, host };
 }

@@ -2,26 +2,12 @@
 // call), stand-alone, and under a Max-style container.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { ENGINE, FakeHost, OPEN_C_CELLS, launchBrowser, serveDist, until, type Browser } from "./harness.ts";
+import { ENGINE, FakeHost, OPEN_C_CELLS, browserPerTest, until } from "./harness.ts";
 
-let server: Awaited<ReturnType<typeof serveDist>>;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await serveDist();
-});
-afterAll(async () => {
-  await server?.close();
-});
-beforeEach(async () => {
-  browser = await launchBrowser();
-});
-afterEach(async () => {
-  await browser?.close();
-});
+const session = browserPerTest({ beforeAll, afterAll, beforeEach, afterEach });
 
 async function open(page: Page, query = ""): Promise<void> {
-  await page.goto(server.url + query);
+  await page.goto(session.url + query);
   await page.locator(".board, .piano").first().waitFor();
 }
 
@@ -43,7 +29,7 @@ async function hostPage(
 ): Promise<{ page: Page; host: FakeHost }> {
   const host = new FakeHost(platform, initialisationData);
   prepare(host);
-  const page = await browser.context.newPage();
+  const page = await session.browser.context.newPage();
   await host.install(page);
   await open(page);
   return { page, host };
@@ -390,7 +376,7 @@ describe("under the plug-in host", () => {
 
 describe("stand-alone", () => {
   it("shows no grip, no live indicator and no freeze button", async () => {
-    const page = await browser.context.newPage();
+    const page = await session.browser.context.newPage();
     await open(page);
     await clickCMajor(page);
     await until(async () => (await symbol(page)) === "C", "symbol C");
@@ -405,7 +391,7 @@ describe("stand-alone", () => {
 
 describe("keyboard", () => {
   it("tabs into the board once and moves with the arrows", async () => {
-    const page = await browser.context.newPage();
+    const page = await session.browser.context.newPage();
     await open(page);
     const at = () =>
       page.evaluate(() => {
@@ -427,7 +413,7 @@ describe("keyboard", () => {
 
 describe("compact layout", () => {
   it("shows one board at a time with the tuning panel and no tray", async () => {
-    const page = await browser.context.newPage();
+    const page = await session.browser.context.newPage();
     await open(page, "?m4l=1");
     expect(await page.locator(".shell.compact").count()).toBe(1);
     for (const absent of [".transport", ".readout-row", ".recall-strip", ".drag-grip", ".sb-context", ".sb-conf"]) {
@@ -458,7 +444,7 @@ describe("compact layout", () => {
   });
 
   it("offers + Add Chord under a Max container", async () => {
-    const page = await browser.context.newPage();
+    const page = await session.browser.context.newPage();
     await page.addInitScript(() => {
       const sent: unknown[][] = [];
       (window as unknown as Record<string, unknown>).__outlets = sent;
