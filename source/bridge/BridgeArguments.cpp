@@ -94,3 +94,11 @@ std::optional<ChordSequence> decodePackedSequence (const NoteList& packed)
 
     return chords;
 }
+
+std::optional<bool> toSwitch (const juce::var& value)
+{
+    if (! value.isBool())
+        return std::nullopt;
+
+    return static_cast<bool> (value);
+}

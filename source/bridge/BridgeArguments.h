@@ -2,7 +2,7 @@
 
 // The bridge: how the page's arguments are read. The framework hands each
 // native function its arguments as juce::var values converted from JSON;
-// these turn them into note lists, note sets and chord sequences.
+// these turn them into note lists, note sets, chord sequences and switches.
 
 #include "../midifile/MidiFileWriter.h"
 #include "../plugin/NoteSet.h"
@@ -24,3 +24,7 @@ NoteSet toNoteSet (const NoteList& notes);
     for each chord its note count followed by its notes. Gives nothing when
     the numbers do not make exactly that shape. */
 std::optional<ChordSequence> decodePackedSequence (const NoteList& packed);
+
+/** The value when it is a JSON boolean; nothing for anything else (a number
+    or a string is no switch). */
+std::optional<bool> toSwitch (const juce::var& value);

@@ -1,5 +1,6 @@
 #include "NativeBridge.h"
 
+#include "AudioInputPush.h"
 #include "BridgeArguments.h"
 #include "HeldNotesPush.h"
 #include "bridge/BridgeContract.h"
@@ -56,6 +57,8 @@ const std::vector<std::pair<const char*, NativeBridge::Function>>& NativeBridge:
         { names::exportFile, &NativeBridge::exportFile },
         { names::armDragFile, &NativeBridge::armDragFile },
         { names::beginDragFile, &NativeBridge::beginDragFile },
+        { names::getAudioInput, &NativeBridge::getAudioInput },
+        { names::setListening, &NativeBridge::setListening },
     };
 
     return list;
@@ -202,4 +205,26 @@ juce::var NativeBridge::preparedDragFileUri() const
         return MidiFileDrag::fileUri (*file);
 
     return {};
+}
+
+void NativeBridge::getAudioInput (const Args&, Completion complete)
+{
+    if (auto* input = processor.getAudioInput())
+    {
+        const auto status = input->takeStatus();
+        complete (audioInputPayload (&status));
+        return;
+    }
+
+    complete (audioInputPayload (nullptr));
+}
+
+void NativeBridge::setListening (const Args& args, Completion complete)
+{
+    const auto on = toSwitch (args[0]);
+
+    if (auto* input = processor.getAudioInput(); input != nullptr && on.has_value())
+        input->setListening (*on);
+
+    complete ({});
 }

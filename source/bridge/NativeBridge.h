@@ -2,7 +2,8 @@
 
 // The bridge: what the page and the plug-in say to each other. The page calls
 // the editor's native functions by name (NativeBridge); the editor pushes the
-// held notes to it (HeldNotesPush.h) and reports files it could not write.
+// held notes to it (HeldNotesPush.h) and the stand-alone app's audio input
+// (AudioInputPush.h), and reports files it could not write.
 // Arguments are read in BridgeArguments.h, and every call passes through one
 // guard (NativeCallGuard.h).
 
@@ -108,6 +109,14 @@ private:
 
     /** Arms the chart file of arguments 0 to 2 and drags it. */
     void beginDragFile (const Args&, Completion);
+
+    /** Answers the audio input's payload (that of a plug-in, which cannot
+        listen, where the processor has no input). */
+    void getAudioInput (const Args&, Completion);
+
+    /** Turns listening to the audio input on or off by argument 0 (a
+        boolean), where the processor has an input. */
+    void setListening (const Args&, Completion);
 
     /** The drag file's URI for the completion where one was prepared. */
     juce::var preparedDragFileUri() const;

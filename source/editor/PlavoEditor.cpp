@@ -78,7 +78,10 @@ std::optional<juce::WebBrowserComponent::Resource> PlavoEditor::getResource (con
 void PlavoEditor::visibilityChanged()
 {
     if (isVisible())
+    {
         heldNotesPush.requestResend();
+        audioInputPush.requestResend();
+    }
 }
 
 void PlavoEditor::resized()
@@ -93,5 +96,8 @@ void PlavoEditor::timerCallback()
 {
     heldNotesPush.tick (isShowing(), processorRef, [this] (const juce::var& payload) {
         webView.emitEventIfBrowserIsVisible (BridgeContract::events::midiNotes, payload);
+    });
+    audioInputPush.tick (isShowing(), processorRef.getAudioInput(), [this] (const juce::var& payload) {
+        webView.emitEventIfBrowserIsVisible (BridgeContract::events::audioInput, payload);
     });
 }

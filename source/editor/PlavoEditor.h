@@ -5,6 +5,7 @@
 // (WebResources.h); where the web view's engine cannot be opened
 // (WebKitLibrary.h), a notice says so instead (MissingWebKitNotice.h).
 
+#include "../bridge/AudioInputPush.h"
 #include "../bridge/HeldNotesPush.h"
 #include "../bridge/NativeBridge.h"
 #include "../plugin/PlavoProcessor.h"
@@ -17,7 +18,8 @@
 /** The plug-in window: one web view covering the whole editor, showing the
     page served from the archive compiled into the module. It registers the
     page's native functions, pushes the held notes to the page every 16 ms
-    and carries the drag and export state. Where the web view's engine
+    (and, in the stand-alone app, the audio input's state) and carries the
+    drag and export state. Where the web view's engine
     cannot be opened, a notice naming the missing library covers it. */
 class PlavoEditor : public juce::AudioProcessorEditor,
                     public juce::DragAndDropContainer,
@@ -30,13 +32,14 @@ public:
     /** Stops the timer. */
     ~PlavoEditor() override;
 
-    /** Makes the next tick push the held notes when the editor became visible. */
+    /** Makes the next tick push the held notes (and the audio input's state)
+        when the editor became visible. */
     void visibilityChanged() override;
 
     /** The web view (and the notice) over the whole editor. */
     void resized() override;
 
-    /** Pushes the held notes to the page when they changed. */
+    /** Pushes the held notes, and the audio input's state, to the page when they changed. */
     void timerCallback() override;
 
     /** Serves a web view request path from the compiled-in archive. */
@@ -53,6 +56,9 @@ private:
 
     /** When to push the held notes to the page. */
     HeldNotesPush heldNotesPush;
+
+    /** When to push the audio input's state to the page. */
+    AudioInputPush audioInputPush;
 
     /** The web view showing the page. */
     juce::WebBrowserComponent webView;

@@ -17,11 +17,16 @@ namespace
     constexpr auto idleSleep = std::chrono::milliseconds (5);
 } // namespace
 
-ListenWorker::ListenWorker (double sampleRate)
+ListenWorker::ListenWorker (double sampleRate, HeardNotesListener onHeardToUse)
     : ring (static_cast<std::size_t> (sampleRate)), // one second of slack for a busy machine
-      listener (sampleRate)
+      listener (sampleRate),
+      onHeard (std::move (onHeardToUse))
 {
-    listener.onChord = [this] (const SettledChord& chord) { heard.write (chord.notes); };
+    listener.onChord = [this] (const SettledChord& chord) {
+        heard.write (chord.notes);
+        if (onHeard)
+            onHeard (chord.notes);
+    };
     worker = std::thread ([this] { run(); });
 }
 

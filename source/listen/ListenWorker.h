@@ -8,6 +8,7 @@
 #include "plugin/NoteSet.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace listen
@@ -25,8 +26,13 @@ public:
     /** Blocks of at most this many samples per channel are fed whole; longer ones in pieces. */
     static constexpr int feedPiece = 1024;
 
-    /** A worker for audio at the rate (a supported one); it starts listening at once. */
-    explicit ListenWorker (double sampleRate);
+    /** Told on the worker thread the notes of each settled chord (empty after
+        a release); it must not wait or allocate. */
+    using HeardNotesListener = std::function<void (NoteSet)>;
+
+    /** A worker for audio at the rate (a supported one); it starts listening
+        at once, and tells onHeard, when given, what it hears. */
+    explicit ListenWorker (double sampleRate, HeardNotesListener onHeard = {});
 
     /** Stops and joins the worker thread. */
     ~ListenWorker();
@@ -58,6 +64,9 @@ private:
 
     /** The settled notes: written by the worker, read by any one thread. */
     NoteSetSlot heard;
+
+    /** Told the settled notes too; may be empty. */
+    HeardNotesListener onHeard;
 
     /** The peak since the last takePeakLevel, as float bits: written by the
         audio thread, exchanged to 0 by the reader. */

@@ -226,7 +226,18 @@ bool PlavoProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 NoteSet PlavoProcessor::getHeldNotes() const noexcept
 {
-    return publishedHeld.read();
+    const auto played = publishedHeld.read();
+    return audioInput != nullptr ? played | audioInput->heardNotes() : played;
+}
+
+void PlavoProcessor::setAudioInput (AudioInput* input) noexcept
+{
+    audioInput = input;
+}
+
+AudioInput* PlavoProcessor::getAudioInput() const noexcept
+{
+    return audioInput;
 }
 
 void PlavoProcessor::requestPreviewNotes (NoteSet notes) noexcept

@@ -5,8 +5,10 @@
 // MIDI's bytes by name in MidiBytes.h), the note sets and the lock-free cell
 // that carry notes between the audio and the message thread (NoteSet.h), and
 // the stand-alone app around it (PlavoStandaloneApp.cpp, which keeps the web
-// view in place through EmbeddedViewPlacement.h).
+// view in place through EmbeddedViewPlacement.h and listens to the audio
+// input through AudioInputListening.h).
 
+#include "AudioInput.h"
 #include "HeldNoteTracker.h"
 #include "NoteSet.h"
 
@@ -92,7 +94,8 @@ public:
     // Message thread only.
 
     /** The held notes (keys down plus sustained keys) as of the end of the
-        last processed block. Never waits on a lock. */
+        last processed block, with the notes heard on the app's audio input
+        (setAudioInput). Never waits on a lock. */
     NoteSet getHeldNotes() const noexcept;
 
     /** Asks the audio thread to play these notes for half a second, ending
@@ -105,6 +108,13 @@ public:
     /** Replaces uiState with the page's text and, when the text differs,
         tells the host that the plug-in's state changed. */
     void setUiStateFromPage (const juce::String& text);
+
+    /** The stand-alone app's audio input, or null (always in a plug-in).
+        The app clears it before the input goes. */
+    void setAudioInput (AudioInput* input) noexcept;
+
+    /** See setAudioInput. */
+    AudioInput* getAudioInput() const noexcept;
 
 private:
     /** Reads the block's incoming events into the tracker. Returns where an
@@ -169,6 +179,9 @@ private:
 
     /** The text restoredBytes were read as. */
     juce::String restoredText;
+
+    /** The stand-alone app's audio input; null in a plug-in. */
+    AudioInput* audioInput = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlavoProcessor)
 };

@@ -1,10 +1,13 @@
 // The stand-alone application around the plug-in: the framework's plug-in
 // window and holder, except that every MIDI input device on the system is
-// opened as soon as it appears (EveryMidiInputOpen.h), and the web view's
-// native window is kept over the editor's area whenever the window lays its
-// content out (EmbeddedViewPlacement.h).
+// opened as soon as it appears (EveryMidiInputOpen.h), the web view's native
+// window is kept over the editor's area whenever the window lays its content
+// out (EmbeddedViewPlacement.h), and the app can listen to its audio input
+// (AudioInputListening.h).
+#include "AudioInputListening.h"
 #include "EmbeddedViewPlacement.h"
 #include "EveryMidiInputOpen.h"
+#include "PlavoProcessor.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -12,6 +15,71 @@
 
 namespace
 {
+
+/** EveryMidiInputOpen follows the MIDI devices instead. */
+constexpr bool scanMidiInputsTwiceASecond = false;
+
+/** The framework's holder of the plug-in and its devices, with the app's
+    audio input: the plug-in hears it (also one created anew by "Reset to
+    default state"), and the Audio/MIDI settings offer its channels while the
+    app listens. */
+class PlavoPluginHolder final : public juce::StandalonePluginHolder
+{
+public:
+    /** A holder whose settings (devices, the plug-in's state, the setting
+        "Listen to audio input") live in the app's settings. Its MIDI inputs
+        are opened by EveryMidiInputOpen, not by the holder's scan. */
+    explicit PlavoPluginHolder (juce::PropertySet& settingsToUse)
+        : StandalonePluginHolder (&settingsToUse,
+                                  false,
+                                  juce::String {},
+                                  nullptr,
+                                  juce::Array<PluginInOuts> {},
+                                  scanMidiInputsTwiceASecond),
+          audioInput (deviceManager, settingsToUse)
+    {
+        attachAudioInput();
+    }
+
+    /** Lets go of the audio input before it goes. */
+    ~PlavoPluginHolder() override
+    {
+        if (auto* plavo = dynamic_cast<PlavoProcessor*> (processor.get()))
+            plavo->setAudioInput (nullptr);
+    }
+
+    /** The plug-in anew, hearing the audio input. */
+    void createPlugin() override
+    {
+        StandalonePluginHolder::createPlugin();
+        attachAudioInput();
+    }
+
+    /** The plug-in gone, having let go of the audio input first. */
+    void deletePlugin() override
+    {
+        if (auto* plavo = dynamic_cast<PlavoProcessor*> (processor.get()))
+            plavo->setAudioInput (nullptr);
+
+        StandalonePluginHolder::deletePlugin();
+    }
+
+    /** The input's channels while the app listens; none otherwise. */
+    int getNumOwnInputChannels() const override
+    {
+        return audioInput.isListening() ? AudioInputListening::inputChannels : 0;
+    }
+
+private:
+    void attachAudioInput()
+    {
+        if (auto* plavo = dynamic_cast<PlavoProcessor*> (processor.get()))
+            plavo->setAudioInput (&audioInput);
+    }
+
+    /** The app's audio input, listened to while its setting is on. */
+    AudioInputListening audioInput;
+};
 
 /** The stand-alone app: the plug-in in the framework's window, or alone for
     MIDI where there is no screen. */
@@ -91,19 +159,13 @@ public:
     }
 
 private:
-    /** A holder of the plug-in; EveryMidiInputOpen opens the MIDI inputs, not the holder's scan. */
+    /** A holder of the plug-in and the app's audio input. */
     std::unique_ptr<juce::StandalonePluginHolder> createPluginHolder()
     {
-        constexpr bool scanMidiInputsTwiceASecond = false;
-        return std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(),
-                                                               false,
-                                                               juce::String {},
-                                                               nullptr,
-                                                               juce::Array<juce::StandalonePluginHolder::PluginInOuts> {},
-                                                               scanMidiInputsTwiceASecond);
+        return std::make_unique<PlavoPluginHolder> (*appProperties.getUserSettings());
     }
 
-    /** The app's settings: audio and MIDI devices, the plug-in's state. */
+    /** The app's settings: audio and MIDI devices, the plug-in's state, listening. */
     juce::ApplicationProperties appProperties;
 
     /** The window with the plug-in; null without a screen. */

@@ -63,7 +63,7 @@ TEST (BridgeContract, TheGeneratedHeaderFollowsTheFile)
     }
 
     EXPECT_EQ (tableNames, memberNames (functions));
-    EXPECT_EQ ((std::vector<std::string> { BridgeContract::events::midiNotes, BridgeContract::events::midiFileFailed }),
+    EXPECT_EQ ((std::vector<std::string> { BridgeContract::events::midiNotes, BridgeContract::events::midiFileFailed, BridgeContract::events::audioInput }),
                memberNames (contract["events"]));
     EXPECT_EQ (std::vector<std::string> { BridgeContract::startupOptions::fileDrag }, memberNames (contract["startupOptions"]));
     EXPECT_EQ (contract["startupOptions"]["fileDrag"]["values"], juce::var (juce::Array<juce::var> { BridgeContract::startupOptions::fileDragValues::page }));

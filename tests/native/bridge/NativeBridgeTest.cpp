@@ -15,7 +15,7 @@ TEST_F (NativeBridgeTest, FunctionsAreRegisteredInOrder)
     for (const auto& [name, function] : NativeBridge::functions())
         names.add (name);
 
-    EXPECT_EQ (names, juce::StringArray ({ "getState", "sendNotes", "clickedUI", "getUiState", "setUiState", "armDrag", "disarmDrag", "exportMidi", "armDragSeq", "exportMidiSeq", "beginDrag", "beginDragSeq", "exportFile", "armDragFile", "beginDragFile" }));
+    EXPECT_EQ (names, juce::StringArray ({ "getState", "sendNotes", "clickedUI", "getUiState", "setUiState", "armDrag", "disarmDrag", "exportMidi", "armDragSeq", "exportMidiSeq", "beginDrag", "beginDragSeq", "exportFile", "armDragFile", "beginDragFile", "getAudioInput", "setListening" }));
 }
 
 TEST_F (NativeBridgeTest, GetStateReportsTheHeldNotesAscending)
