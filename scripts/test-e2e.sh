@@ -8,6 +8,7 @@
 #                          of another process, tests/e2e/drop_target.py)
 #   plavo_e2e_broken_page  the processor under an editor whose page is missing
 #   plavo_e2e_bridge_text  the editor built in, text beyond ASCII across its bridge
+#   plavo_e2e_listening    the app's audio input: a strum named and captured by the page
 # Screenshots of each step go to $PLAVO_E2E_ARTEFACTS (default
 # /tmp/plavo-e2e). Extra arguments are passed to both test programs, e.g.
 #   bash scripts/test-e2e.sh --gtest_filter='PlugInRoad.*'
@@ -16,7 +17,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 BUILD_DIR="${PLAVO_BUILD_DIR:-$ROOT/build}"
 
-bash scripts/build.sh plavo_e2e_tests plavo_e2e_broken_page plavo_e2e_bridge_text
+bash scripts/build.sh plavo_e2e_tests plavo_e2e_broken_page plavo_e2e_bridge_text plavo_e2e_listening
 
 export PLAVO_E2E_ARTEFACTS="${PLAVO_E2E_ARTEFACTS:-/tmp/plavo-e2e}"
 mkdir -p "$PLAVO_E2E_ARTEFACTS"
@@ -30,7 +31,7 @@ exec bash scripts/with-display.sh --screen 1920x1200x24 bash -c '
   build="$1"
   shift
   status=0
-  for program in plavo_e2e_tests plavo_e2e_broken_page plavo_e2e_bridge_text; do
+  for program in plavo_e2e_tests plavo_e2e_broken_page plavo_e2e_bridge_text plavo_e2e_listening; do
     echo "--- $program (display $DISPLAY)"
     if ! timeout --kill-after=30 900 "$build/$program" "$@"; then
       echo "--- $program FAILED (screenshots in $PLAVO_E2E_ARTEFACTS)"

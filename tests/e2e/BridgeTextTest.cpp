@@ -6,6 +6,7 @@
 
 #include "E2ESupport.h"
 #include "PageFixtures.h"
+#include "PageScript.h"
 
 #include "editor/PlavoEditor.h"
 #include "plugin/PlavoProcessor.h"
@@ -26,15 +27,6 @@ namespace
     /** The same text as a script literal, in ASCII escapes, so that the scripts
     sent here do not depend on what they test. */
     const char* const textLiteral = "\"Gr\\u00fc\\u00dfe \\u266f \\u2013 \\u00e9t\\u00e9 \\ud83c\\udfb8\"";
-
-    juce::WebBrowserComponent* findWebView (juce::Component& editor)
-    {
-        for (auto* child : editor.getChildren())
-            if (auto* webView = dynamic_cast<juce::WebBrowserComponent*> (child))
-                return webView;
-
-        return nullptr;
-    }
 
     /** The editor of a prepared processor in a window, its audio running. */
     class EditorOnScreen
@@ -64,37 +56,14 @@ namespace
         /** Evaluates a script in the page and waits for its value. */
         std::optional<juce::var> evaluate (const juce::String& script, int timeoutMs = 5000)
         {
-            auto* view = webView();
-
-            if (view == nullptr)
-                return std::nullopt;
-
-            auto done = std::make_shared<std::optional<juce::var>>();
-            view->evaluateJavascript (script, [done] (juce::WebBrowserComponent::EvaluationResult result) {
-                if (const auto* value = result.getResult())
-                    *done = *value;
-                else
-                    *done = juce::var();
-            });
-
-            pumpUntil ([done] { return done->has_value(); }, timeoutMs);
-            return *done;
+            return evaluateInPage (webView(), script, timeoutMs);
         }
 
         /** Waits until the script's value, evaluated again and again, is true. */
-        bool waitUntilTrue (const juce::String& script, int timeoutMs)
-        {
-            return pumpUntil ([&] { const auto v = evaluate (script, 2000); return v.has_value() && v->isBool() && (bool) *v; },
-                              timeoutMs);
-        }
+        bool waitUntilTrue (const juce::String& script, int timeoutMs) { return waitUntilPageSays (webView(), script, timeoutMs); }
 
         /** Waits until the page has loaded from the archive. */
-        bool waitForPage()
-        {
-            return waitUntilTrue ("location.protocol === 'juce:' && document.readyState === 'complete'"
-                                  " && typeof window.__JUCE__ === 'object'",
-                                  pageStartTimeoutMs);
-        }
+        bool waitForPage() { return waitForPageFromArchive (webView(), pageStartTimeoutMs); }
 
         PlavoProcessor processor;
         AudioDriver audio { processor };

@@ -9,6 +9,9 @@
 #   plavo_e2e_broken_page  the processor and the editor built with an archive that lacks
 #                          index.html, to show that the processor works on under a page that
 #                          cannot load.
+#   plavo_e2e_bridge_text  the editor built in, text beyond ASCII across its bridge.
+#   plavo_e2e_listening    the stand-alone app's audio input on the tests' own audio device:
+#                          a strum played into it is named and captured by the page.
 #
 # Included from the top-level CMakeLists.txt after the plug-in and plavo_juce_shared exist.
 
@@ -78,10 +81,17 @@ add_executable(plavo_e2e_broken_page
     "${PLAVO_E2E_DIR}/BrokenPageTest.cpp"
     ${PLAVO_PLUGIN_SOURCES})
 target_include_directories(plavo_e2e_broken_page PRIVATE "${PROJECT_SOURCE_DIR}/source")
-target_link_libraries(plavo_e2e_broken_page PRIVATE plavo_e2e_support plavo_e2e_broken_archive plavo_bridge_contract)
+target_link_libraries(plavo_e2e_broken_page PRIVATE plavo_e2e_support plavo_e2e_broken_archive plavo_bridge_contract plavo_listen)
 
 #---------------------------------------------------------------------------------------------------
 # plavo_e2e_bridge_text: the editor built into the test program with the real archive, its page
 # reached through the web view's script evaluation: text beyond ASCII across the bridge.
 add_executable(plavo_e2e_bridge_text "${PLAVO_E2E_DIR}/BridgeTextTest.cpp")
 target_link_libraries(plavo_e2e_bridge_text PRIVATE plavo_e2e_support plavo_core)
+
+#---------------------------------------------------------------------------------------------------
+# plavo_e2e_listening: the stand-alone app's audio side (device manager, player, processor and
+# audio input) on the tests' own scripted device, with the editor built in: a strum played into the
+# input is named and captured by the real page.
+add_executable(plavo_e2e_listening "${PLAVO_E2E_DIR}/ListeningAppTest.cpp")
+target_link_libraries(plavo_e2e_listening PRIVATE plavo_e2e_support plavo_core)
