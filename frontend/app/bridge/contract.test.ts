@@ -22,11 +22,15 @@ import {
   setJuceLibraryLoader,
   subscribeHeldNotes,
   subscribeFileFailures,
+  loadAudioInput,
+  setListening,
+  subscribeAudioInput,
+  audioInputFromPayload,
 } from "./index.ts";
 import { PAGE_DRAG_OPTION, PAGE_DRAG_VALUE } from "./contract.ts";
 import { fakeLibraryLoader, flushPromises, installFakeNative, uninstallFakeNative } from "./testing/index.ts";
 
-type ArgumentType = "noteList" | "packedSequence" | "bytes" | "fileFormat" | "string" | "number";
+type ArgumentType = "noteList" | "packedSequence" | "bytes" | "fileFormat" | "string" | "number" | "boolean";
 const functions = contract.functions as Record<string, { arguments: { name: string; type: ArgumentType }[] }>;
 
 const isType: Record<ArgumentType, (v: unknown) => boolean> = {
@@ -36,6 +40,7 @@ const isType: Record<ArgumentType, (v: unknown) => boolean> = {
   fileFormat: (v) => v === "svg" || v === "png" || v === "cho",
   string: (v) => typeof v === "string",
   number: (v) => typeof v === "number",
+  boolean: (v) => typeof v === "boolean",
 };
 
 /** The number of entries after the chord count that the packed chords take. */
@@ -70,6 +75,8 @@ describe("the page against the bridge contract", () => {
     ["beginDragFile", () => beginDragFile(svgBytes, "C", "svg")],
     ["saveUiState", () => void saveUiState("{}")],
     ["loadUiState", () => void loadUiState()],
+    ["loadAudioInput", () => void loadAudioInput()],
+    ["setListening", () => void setListening(true)],
   ])("%s calls a contract function with its arguments", async (_, operation) => {
     const native = installFakeNative();
     operation();
@@ -93,9 +100,30 @@ describe("the page against the bridge contract", () => {
     const heard: unknown[] = [];
     await subscribeHeldNotes((notes) => heard.push(notes));
     await subscribeFileFailures((failure) => heard.push(failure));
-    const samples: Record<string, unknown> = { midiNotes: { notes: [60] }, midiFileFailed: { action: "drag" } };
+    await subscribeAudioInput((input) => heard.push(input));
+    const audioInput = { available: true, listening: true, hearing: true, level: 0.5, notice: "" };
+    const samples: Record<string, unknown> = {
+      midiNotes: { notes: [60] },
+      midiFileFailed: { action: "drag" },
+      audioInput,
+    };
     expect(Object.keys(samples)).toEqual(Object.keys(contract.events));
     for (const [eventId, payload] of Object.entries(samples)) native.emit(eventId, payload);
-    expect(heard).toEqual([[60], "drag"]);
+    expect(heard).toEqual([[60], "drag", audioInput]);
+  });
+
+  it("reads the audio input's payload with the contract's fields in their types", () => {
+    const fields = contract.events.audioInput.fields as Record<string, ArgumentType>;
+    const sample: Record<string, unknown> = { available: true, listening: false, hearing: false, level: 0, notice: "" };
+    expect(Object.keys(sample)).toEqual(Object.keys(fields));
+    expect(audioInputFromPayload(sample)).toEqual(sample);
+    for (const [field, type] of Object.entries(fields)) {
+      expect(isType[type](sample[field]), field).toBe(true);
+      const without = { ...sample };
+      delete without[field];
+      expect(audioInputFromPayload(without), `without ${field}`).toBeNull();
+      const wrong = type === "string" ? 1 : "1";
+      expect(audioInputFromPayload({ ...sample, [field]: wrong }), `${field} as ${typeof wrong}`).toBeNull();
+    }
   });
 });

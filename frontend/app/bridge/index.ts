@@ -45,3 +45,11 @@ export { installGlobalInputRules } from "./globalInput.ts";
 export { preparedDragFile } from "./preparedDragFile.ts";
 export { subscribeFileFailures, fileFailureFromPayload } from "./fileFailures.ts";
 export type { FileFailure, FileFailureHandler } from "./fileFailures.ts";
+export {
+  NO_AUDIO_INPUT,
+  audioInputFromPayload,
+  loadAudioInput,
+  setListening,
+  subscribeAudioInput,
+} from "./audioInput.ts";
+export type { AudioInput, AudioInputHandler } from "./audioInput.ts";

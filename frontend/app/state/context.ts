@@ -34,6 +34,9 @@ export type StoreBridge = Pick<
   | "exportFile"
   | "armDragFile"
   | "beginDragFile"
+  | "loadAudioInput"
+  | "setListening"
+  | "subscribeAudioInput"
 >;
 
 export interface StoreContext {

@@ -10,6 +10,7 @@ import { capoActions } from "./tunings/index.ts";
 import { gestureActions } from "./recall/index.ts";
 import { keyChordsActions } from "./keyChords/index.ts";
 import { chartActions } from "./charts/index.ts";
+import { audioInputActions } from "./audioInput/index.ts";
 import { liveNotes } from "./connection/index.ts";
 import { panelActions } from "./settings/index.ts";
 import { settingsActions } from "./settings/index.ts";
@@ -69,6 +70,7 @@ export function createAppStore(options: AppStoreOptions = {}): AppStore {
     ...chartActions(context),
     ...capoActions(context),
     ...keyChordsActions(context),
+    ...audioInputActions(context),
     toggleFreeze: live.toggleFreeze,
     subscribe: core.subscribe,
     getSnapshot: core.getSnapshot,

@@ -1,7 +1,7 @@
 // Records and the snapshot the views read.
 
 import type { ChordAnalysis, FretboardConfig, Key, Shape, Tuning } from "../../engine/index.ts";
-import type { FileFormat, Rect } from "../bridge/index.ts";
+import type { AudioInput, FileFormat, Rect } from "../bridge/index.ts";
 import type { KeyPaletteView } from "./keyChords/index.ts";
 import type { ProgressionView } from "./recall/index.ts";
 
@@ -75,6 +75,8 @@ export interface AppState {
   paletteSevenths: boolean;
   /** The voicing an operation chose for the notes it put on the board (used once, then null). */
   voicingChoice: number | null;
+  /** The stand-alone app's audio input as last reported (never saved by the page). */
+  audioInput: AudioInput;
 }
 
 /** Everything the views display: the state plus every derived value. Immutable. */
@@ -140,6 +142,8 @@ export interface AppActions {
   onNext(): void;
   onDismissHint(): void;
   toggleFreeze(): void;
+  /** Turns the stand-alone app's "Listen to audio input" on or off (nothing where it is not available). */
+  toggleListening(): void;
   updateSettings(fields: Partial<Settings>): void;
 
   // page-only flags (not persisted)

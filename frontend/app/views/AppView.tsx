@@ -14,6 +14,7 @@ import {
 } from "./StoreViews.tsx";
 import { StoreKeyPalette } from "./KeyPaletteControls.tsx";
 import { FileNotice } from "./FileNotice.tsx";
+import { StoreAudioNotice } from "./AudioInputViews.tsx";
 import { trackStageHeight } from "./stageHeight.ts";
 
 /** Displacement filters that roughen the compact layout's lines, defined once. */
@@ -79,6 +80,7 @@ export function AppView() {
           </>
         )}
         {settingsOpen && <StoreSettingsPanel />}
+        {nativeHost && <StoreAudioNotice />}
         {compact && tuningPanelOpen && <StoreTuningPanel />}
       </main>
       {!compact && <StoreTransport />}

@@ -1,5 +1,5 @@
 import "./Controls.css";
-import { useState, memo } from "react";
+import { useState, memo, type ReactNode } from "react";
 import { tuningPresetList, type Tuning } from "../../engine/index.ts";
 import { PointerButton } from "./PointerButton.tsx";
 import { TuningEditor, draftOf, type OpenDraft } from "./TuningEditor.tsx";
@@ -228,9 +228,18 @@ export interface SettingsPanelProps {
   leftHanded: boolean;
   onLeftHanded(): void;
   onClose(): void;
+  /** More rows after the board's settings (the audio input's, where the app has one). */
+  children?: ReactNode;
 }
 
-export function SettingsPanel({ flipStrings, onFlip, leftHanded, onLeftHanded, onClose }: SettingsPanelProps) {
+export function SettingsPanel({
+  flipStrings,
+  onFlip,
+  leftHanded,
+  onLeftHanded,
+  onClose,
+  children,
+}: SettingsPanelProps) {
   return (
     <div className="settings-overlay" role="dialog" aria-label="Settings">
       <div className="settings-overlay-head">
@@ -253,6 +262,7 @@ export function SettingsPanel({ flipStrings, onFlip, leftHanded, onLeftHanded, o
         title="Mirror the fretboard for a left-handed player — display only, the chords are unchanged"
         onToggle={onLeftHanded}
       />
+      {children}
     </div>
   );
 }

@@ -2,7 +2,7 @@
 // by layout, the context fields or the compact action group.
 
 import "./StatusBar.css";
-import { useState, memo } from "react";
+import { useState, memo, type ReactNode } from "react";
 import type { BoardView } from "../state/index.ts";
 import { ConfidenceMeter } from "./ConfidenceMeter.tsx";
 import { OmitsChip } from "./OmitsChip.tsx";
@@ -26,6 +26,11 @@ export interface StatusBarProps {
   settingsOpen: boolean;
   tuningPanelOpen: boolean;
   boardView: BoardView;
+  /**
+   * The normal layout's input pill, drawn by the caller so that it can follow
+   * the audio level without the bar; the MIDI pill when absent.
+   */
+  inputPill?: ReactNode;
   onToggleFreeze(): void;
   onPrev(): void;
   onNext(): void;
@@ -64,6 +69,7 @@ export function StatusBar(p: StatusBarProps) {
           keyName={first ? first.rootName : "—"}
           tuningName={p.tuningName}
           liveHost={p.liveHost}
+          inputPill={p.inputPill}
           controls={controls}
         />
       )}

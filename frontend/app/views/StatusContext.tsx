@@ -1,5 +1,6 @@
 import { memo, type ReactNode } from "react";
 import type { BoardView } from "../state/index.ts";
+import { InputPill } from "./InputPill.tsx";
 import { ModeToggle } from "./ModeToggle.tsx";
 import { PointerButton } from "./PointerButton.tsx";
 
@@ -15,19 +16,18 @@ export interface NormalContextProps {
   keyName: string;
   tuningName: string;
   liveHost: boolean;
+  /** The input pill, when the caller draws it; else the MIDI pill. */
+  inputPill?: ReactNode;
   controls: StatusControls;
 }
 
-/** The normal layout's context fields: key, tuning, the MIDI pill and the controls. */
-export function NormalContext({ keyName, tuningName, liveHost, controls }: NormalContextProps) {
+/** The normal layout's context fields: key, tuning, the input pill and the controls. */
+export function NormalContext({ keyName, tuningName, liveHost, inputPill, controls }: NormalContextProps) {
   return (
     <div className="sb-context">
       <Field label="Key" value={keyName} />
       <Field label="Tuning" value={tuningName} />
-      <span className={"sb-midi" + (liveHost ? " is-live" : "")} title={liveHost ? "Live MIDI input" : "No MIDI host"}>
-        <span className="sb-midi-dot" />
-        MIDI
-      </span>
+      {inputPill ?? <InputPill liveHost={liveHost} audioAvailable={false} hearing={false} level={0} />}
       {controls.freeze}
       {controls.cycler}
       {controls.omits}

@@ -23,6 +23,7 @@ import { Piano } from "./Piano.tsx";
 import { Readout } from "./Readout.tsx";
 import { DragGrip } from "./DragGrip.tsx";
 import { SettingsPanel, Transport, TuningPanel, type TuningControlsProps } from "./Controls.tsx";
+import { StoreInputPill, StoreListenSetting } from "./AudioInputViews.tsx";
 
 const selectStatus = (s: AppSnapshot) => ({
   analysis: s.shownAnalysis,
@@ -46,6 +47,7 @@ export function StoreStatusBar() {
   return (
     <StatusBar
       {...p}
+      inputPill={<StoreInputPill />}
       onToggleFreeze={act.toggleFreeze}
       onPrev={act.onPrev}
       onNext={act.onNext}
@@ -221,6 +223,8 @@ export function StoreSettingsPanel() {
       leftHanded={leftHanded}
       onLeftHanded={() => act.updateSettings({ leftHanded: !leftHanded })}
       onClose={() => act.setSettingsOpen(false)}
-    />
+    >
+      <StoreListenSetting />
+    </SettingsPanel>
   );
 }

@@ -1,6 +1,7 @@
 // The store's connection to its host: held notes (the native "midiNotes"
 // event or the Max inlet), live-host detection, the page-wide input rules,
-// and, on the first start only, the UI state saved with the host project.
+// the stand-alone app's audio input (native host), and, on the first start
+// only, the UI state saved with the host project.
 
 import {
   UI_RECALL_KEY,
@@ -10,6 +11,7 @@ import {
   readRecallStrip,
 } from "../persistence/index.ts";
 import { recallOntoBoard } from "../board/index.ts";
+import { followAudioInput } from "../audioInput/index.ts";
 import type { LiveNotes } from "./liveNotes.ts";
 import type { StoreBridge, StoreContext } from "../context.ts";
 
@@ -99,6 +101,7 @@ export function createHostConnection(context: StoreContext, live: LiveNotes): Ho
       }),
     );
     teardown.push(detectLiveHost(context));
+    if (native) teardown.push(followAudioInput(context));
     teardown.push(host.installGlobalInputRules());
     if (firstStart) {
       if (native) void host.loadUiState().then((text) => restoreStrip(context, text));

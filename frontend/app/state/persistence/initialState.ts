@@ -1,5 +1,6 @@
 // The state a new page starts from: local records, then the page address.
 
+import { NO_AUDIO_INPUT } from "../../bridge/index.ts";
 import { emptyShape, findTuning } from "../board/index.ts";
 import {
   CUSTOM_TUNINGS_KEY,
@@ -44,5 +45,6 @@ export function loadInitialState(storage: Storage | null, search: string): AppSt
     paletteKey: null,
     paletteSevenths: false,
     voicingChoice: null,
+    audioInput: NO_AUDIO_INPUT,
   };
 }
