@@ -47,8 +47,11 @@ AudioInputStatus AudioInputListening::takeStatus()
 {
     if (deviceFailed.exchange (false) && listening)
     {
+        // The device stopped with its error. Opened again without the input,
+        // it plays the plug-in on, so MIDI keeps working.
         stopHearing();
         problem = Problem::inputWentAway;
+        closeInput();
     }
 
     AudioInputStatus status;
@@ -135,7 +138,8 @@ void AudioInputListening::audioDeviceAboutToStart (juce::AudioIODevice* device)
 
     if (device->getActiveInputChannels().countNumberOfSetBits() == 0)
     {
-        problem = Problem::noInput;
+        if (problem != Problem::inputWentAway)
+            problem = Problem::noInput;
         return;
     }
 

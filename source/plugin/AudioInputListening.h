@@ -25,8 +25,10 @@
 
     A sample rate the recogniser cannot work at, a device without an input,
     no device at all, or an input that fails or goes away stop the hearing
-    with a notice, and MIDI goes on as before; the setting stays on, so the
-    input is heard again as soon as the Audio/MIDI settings give it one.
+    with a notice, and MIDI goes on as before (a device that failed is opened
+    again without its input, so that it plays the plug-in on); the setting
+    stays on, so the input is heard again as soon as the Audio/MIDI settings
+    give it one.
 
     Constructed, used and destroyed on the message thread. */
 class AudioInputListening final : public AudioInput,

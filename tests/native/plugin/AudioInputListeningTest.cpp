@@ -142,16 +142,17 @@ TEST (AudioInputListening, WhatStopsTheHearingIsNoticedAndListeningResumesWithAU
         juce::Array<double> rates;
         std::function<void (ScriptedDevices&)> trouble; // while hearing
         const char* notice;
+        bool playsOn; // the device still plays the plug-in, so MIDI goes on
         bool troubleFirst = false; // the trouble before listening starts
     };
 
     const std::vector<Case> cases {
-        { "a rate too low", { 8000.0 }, {}, "plavo listens at 32 kHz to 192 kHz, but the audio device runs at 8 kHz. Choose another sample rate in Options > Audio/MIDI Settings; MIDI goes on as before." },
-        { "an odd rate too low", { 22050.0 }, {}, "plavo listens at 32 kHz to 192 kHz, but the audio device runs at 22.05 kHz. Choose another sample rate in Options > Audio/MIDI Settings; MIDI goes on as before." },
-        { "an unplugged device", { 44100.0 }, [] (ScriptedDevices& d) { d.type->unplug(); }, "The audio input went away, so plavo stopped listening. Choose an input in Options > Audio/MIDI Settings; MIDI goes on as before." },
-        { "a device that broke down", { 44100.0 }, [] (ScriptedDevices& d) { d.type->breakDown(); }, "The audio input went away, so plavo stopped listening. Choose an input in Options > Audio/MIDI Settings; MIDI goes on as before." },
-        { "a device closed", { 44100.0 }, [] (ScriptedDevices& d) { d.manager.closeAudioDevice(); }, "The audio input went away, so plavo stopped listening. Choose an input in Options > Audio/MIDI Settings; MIDI goes on as before." },
-        { "no device", { 44100.0 }, [] (ScriptedDevices& d) { d.manager.closeAudioDevice(); }, "No audio device is open, so plavo cannot listen. Choose one with an input in Options > Audio/MIDI Settings; MIDI goes on as before.", true },
+        { "a rate too low", { 8000.0 }, {}, "plavo listens at 32 kHz to 192 kHz, but the audio device runs at 8 kHz. Choose another sample rate in Options > Audio/MIDI Settings; MIDI goes on as before.", true },
+        { "an odd rate too low", { 22050.0 }, {}, "plavo listens at 32 kHz to 192 kHz, but the audio device runs at 22.05 kHz. Choose another sample rate in Options > Audio/MIDI Settings; MIDI goes on as before.", true },
+        { "an unplugged device", { 44100.0 }, [] (ScriptedDevices& d) { d.type->unplug(); }, "The audio input went away, so plavo stopped listening. Choose an input in Options > Audio/MIDI Settings; MIDI goes on as before.", false },
+        { "a device that broke down", { 44100.0 }, [] (ScriptedDevices& d) { d.type->breakDown(); }, "The audio input went away, so plavo stopped listening. Choose an input in Options > Audio/MIDI Settings; MIDI goes on as before.", true },
+        { "a device closed", { 44100.0 }, [] (ScriptedDevices& d) { d.manager.closeAudioDevice(); }, "The audio input went away, so plavo stopped listening. Choose an input in Options > Audio/MIDI Settings; MIDI goes on as before.", false },
+        { "no device", { 44100.0 }, [] (ScriptedDevices& d) { d.manager.closeAudioDevice(); }, "No audio device is open, so plavo cannot listen. Choose one with an input in Options > Audio/MIDI Settings; MIDI goes on as before.", false, true },
     };
 
     for (const auto& c : cases)
@@ -180,6 +181,9 @@ TEST (AudioInputListening, WhatStopsTheHearingIsNoticedAndListeningResumesWithAU
         EXPECT_FALSE (status.hearing);
         EXPECT_EQ (status.level, 0.0f);
         EXPECT_TRUE (processor.getHeldNotes().isEmpty());
+
+        auto* device = devices.manager.getCurrentAudioDevice();
+        EXPECT_EQ (device != nullptr && device->isPlaying(), c.playsOn);
         processor.setAudioInput (nullptr);
     }
 }

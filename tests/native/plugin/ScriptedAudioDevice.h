@@ -60,7 +60,8 @@ public:
         callDeviceChangeListeners();
     }
 
-    /** The running device reports an error on its thread and stops calling back. */
+    /** The running device reports an error on its thread and stops calling
+        back, once: opened and started again, it plays on. */
     void breakDown() { brokenDown = true; }
 
     /** Copies the next samples into out (silence past the end). Device thread. */
@@ -165,8 +166,9 @@ private:
 
         while (running)
         {
-            if (type.brokenDown)
+            if (type.brokenDown.exchange (false))
             {
+                running = false;
                 callback->audioDeviceError ("the scripted device broke down");
                 return;
             }
