@@ -36,7 +36,7 @@ ListenWorker::~ListenWorker()
     worker.join();
 }
 
-void ListenWorker::feed (const float* const* channels, int numChannels, int numSamples) noexcept
+float ListenWorker::feed (const float* const* channels, int numChannels, int numSamples) noexcept
 {
     std::array<float, feedPiece> mono;
     auto loudest = 0.0f;
@@ -45,14 +45,17 @@ void ListenWorker::feed (const float* const* channels, int numChannels, int numS
         const auto n = std::min (feedPiece, numSamples - start);
         std::fill (mono.begin(), mono.begin() + n, 0.0f);
         for (int c = 0; c < numChannels; ++c)
+        {
             for (int i = 0; i < n; ++i)
-                mono[static_cast<std::size_t> (i)] += channels[c][start + i];
+            {
+                const auto sample = channels[c][start + i];
+                mono[static_cast<std::size_t> (i)] += sample;
+                loudest = std::max (loudest, std::abs (sample));
+            }
+        }
         const auto scale = numChannels > 0 ? 1.0f / static_cast<float> (numChannels) : 0.0f;
         for (int i = 0; i < n; ++i)
-        {
             mono[static_cast<std::size_t> (i)] *= scale;
-            loudest = std::max (loudest, std::abs (mono[static_cast<std::size_t> (i)]));
-        }
         ring.push (mono.data(), static_cast<std::size_t> (n));
     }
 
@@ -60,6 +63,8 @@ void ListenWorker::feed (const float* const* channels, int numChannels, int numS
     // one block's peak, which a meter does not miss.
     if (loudest > peak.load (std::memory_order_relaxed))
         peak.store (loudest, std::memory_order_relaxed);
+
+    return loudest;
 }
 
 NoteSet ListenWorker::heardNotes() const noexcept

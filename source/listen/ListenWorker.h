@@ -42,14 +42,15 @@ public:
 
     /** Audio thread: takes a block (numChannels pointers to numSamples
         samples each), mixed to mono. Samples that find the ring full are
-        dropped. Also updates the input level. */
-    void feed (const float* const* channels, int numChannels, int numSamples) noexcept;
+        dropped. Returns the block's loudest sample on any channel (its
+        absolute value), which also raises the input level. */
+    float feed (const float* const* channels, int numChannels, int numSamples) noexcept;
 
     /** The notes of the chord heard last; empty when none is held. Never waits on a lock. */
     NoteSet heardNotes() const noexcept;
 
-    /** The highest absolute sample value fed since the last call (0 to 1 and
-        more), for a level meter. Any thread; one reader. */
+    /** The highest absolute sample value fed on any channel since the last
+        call (0 to 1 and more), for a level meter. Any thread; one reader. */
     float takePeakLevel() noexcept;
 
 private:

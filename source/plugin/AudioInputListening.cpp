@@ -2,8 +2,6 @@
 
 #include "listen/ListenFormat.h"
 
-#include <cmath>
-
 namespace
 {
 /** Where the app's user chooses the audio device, its input and its rate. */
@@ -28,7 +26,7 @@ AudioInputListening::AudioInputListening (juce::AudioDeviceManager& devicesToUse
     if (settings.getBoolValue (settingKey, false))
         setListening (true);
     else
-        closeInput(); // left open by an app that stopped while listening
+        closeInput(); // left open in the saved audio settings by a run that listened and did not save them again
 }
 
 AudioInputListening::~AudioInputListening()
@@ -115,14 +113,7 @@ void AudioInputListening::audioDeviceIOCallbackWithContext (const float* const* 
     if (worker == nullptr || numInputChannels <= 0 || numSamples <= 0)
         return;
 
-    worker->feed (inputChannelData, numInputChannels, numSamples);
-
-    auto loudest = 0.0f;
-    for (int channel = 0; channel < numInputChannels; ++channel)
-    {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (inputChannelData[channel], numSamples);
-        loudest = std::max ({ loudest, -range.getStart(), range.getEnd() });
-    }
+    const auto loudest = worker->feed (inputChannelData, numInputChannels, numSamples);
 
     // The audio thread is the only writer; the reader's exchange may lose one block's peak.
     if (loudest > peak.load (std::memory_order_relaxed))
@@ -131,9 +122,7 @@ void AudioInputListening::audioDeviceIOCallbackWithContext (const float* const* 
 
 void AudioInputListening::audioDeviceAboutToStart (juce::AudioIODevice* device)
 {
-    worker.reset();
-    hearing = false;
-    heard.write ({});
+    stopHearing();
     deviceFailed = false;
 
     if (device->getActiveInputChannels().countNumberOfSetBits() == 0)
@@ -158,9 +147,7 @@ void AudioInputListening::audioDeviceAboutToStart (juce::AudioIODevice* device)
 
 void AudioInputListening::audioDeviceStopped()
 {
-    worker.reset();
-    hearing = false;
-    heard.write ({});
+    stopHearing();
 }
 
 void AudioInputListening::audioDeviceError (const juce::String&)
@@ -173,12 +160,9 @@ void AudioInputListening::changeListenerCallback (juce::ChangeBroadcaster*)
     if (! listening)
         return;
 
-    if (devices.getCurrentAudioDevice() == nullptr)
-    {
-        stopHearing();
-        if (problem == Problem::none)
-            problem = Problem::inputWentAway;
-    }
+    // Closing the device stopped it, and with it the hearing.
+    if (devices.getCurrentAudioDevice() == nullptr && problem == Problem::none)
+        problem = Problem::inputWentAway;
 }
 
 void AudioInputListening::openInput()
