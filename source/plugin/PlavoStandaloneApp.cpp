@@ -38,29 +38,23 @@ public:
                                   scanMidiInputsTwiceASecond),
           audioInput (deviceManager, settingsToUse)
     {
-        attachAudioInput();
+        givePluginTheAudioInput (&audioInput);
     }
 
     /** Lets go of the audio input before it goes. */
-    ~PlavoPluginHolder() override
-    {
-        if (auto* plavo = dynamic_cast<PlavoProcessor*> (processor.get()))
-            plavo->setAudioInput (nullptr);
-    }
+    ~PlavoPluginHolder() override { givePluginTheAudioInput (nullptr); }
 
     /** The plug-in anew, hearing the audio input. */
     void createPlugin() override
     {
         StandalonePluginHolder::createPlugin();
-        attachAudioInput();
+        givePluginTheAudioInput (&audioInput);
     }
 
     /** The plug-in gone, having let go of the audio input first. */
     void deletePlugin() override
     {
-        if (auto* plavo = dynamic_cast<PlavoProcessor*> (processor.get()))
-            plavo->setAudioInput (nullptr);
-
+        givePluginTheAudioInput (nullptr);
         StandalonePluginHolder::deletePlugin();
     }
 
@@ -71,10 +65,11 @@ public:
     }
 
 private:
-    void attachAudioInput()
+    /** Hands the plug-in the audio input, or null to let go of it. */
+    void givePluginTheAudioInput (AudioInput* input)
     {
         if (auto* plavo = dynamic_cast<PlavoProcessor*> (processor.get()))
-            plavo->setAudioInput (&audioInput);
+            plavo->setAudioInput (input);
     }
 
     /** The app's audio input, listened to while its setting is on. */
