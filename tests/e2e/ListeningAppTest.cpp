@@ -33,16 +33,10 @@ namespace
     public:
         ListeningApp()
         {
-            auto type = std::make_unique<plavo_test::ScriptedDeviceType>();
-            device = type.get();
-            devices.addAudioDeviceType (std::move (type));
-            devices.setCurrentAudioDeviceType (plavo_test::ScriptedDeviceType::typeName, false);
-            openError = devices.initialise (0, 2, nullptr, true);
-
             player.setProcessor (&processor);
-            devices.addAudioCallback (&player);
+            devices.manager.addAudioCallback (&player);
 
-            input = std::make_unique<AudioInputListening> (devices, settings);
+            input = std::make_unique<AudioInputListening> (devices.manager, settings);
             processor.setAudioInput (input.get());
 
             editor.reset (processor.createEditorIfNeeded());
@@ -55,9 +49,8 @@ namespace
             closeEditor (window, editor);
             processor.setAudioInput (nullptr);
             input = nullptr;
-            devices.removeAudioCallback (&player);
+            devices.manager.removeAudioCallback (&player);
             player.setProcessor (nullptr);
-            devices.closeAudioDevice();
         }
 
         juce::WebBrowserComponent* webView() const { return editor != nullptr ? findWebView (*editor) : nullptr; }
@@ -82,9 +75,7 @@ namespace
             return waitUntilPageSays (webView(), "document.querySelector('.statusbar')?.textContent.includes(" + juce::JSON::toString (text) + ") === true", timeoutMs);
         }
 
-        juce::AudioDeviceManager devices;
-        plavo_test::ScriptedDeviceType* device = nullptr;
-        juce::String openError;
+        plavo_test::ScriptedDevices devices;
         juce::PropertySet settings;
         PlavoProcessor processor;
         juce::AudioProcessorPlayer player;
@@ -113,7 +104,7 @@ TEST (ListeningApp, AStrumPlayedIntoTheAudioInputIsNamedAndCapturedByThePage)
     ASSERT_FALSE (strum.empty()) << "fluidsynth could not render the strum";
 
     ListeningApp app;
-    ASSERT_EQ (app.openError, "");
+    ASSERT_EQ (app.devices.error, "");
     ASSERT_NE (app.webView(), nullptr);
     ASSERT_TRUE (waitForPageFromArchive (app.webView(), pageStartTimeoutMs)) << "the page never loaded";
 
@@ -129,7 +120,7 @@ TEST (ListeningApp, AStrumPlayedIntoTheAudioInputIsNamedAndCapturedByThePage)
     EXPECT_TRUE (app.waitForStatusText ("Audio in", pageReactionTimeoutMs)) << "the pill never read Audio in";
     ASSERT_TRUE (app.click (".settings-gear"));
 
-    app.device->play (strum);
+    app.devices.type->play (strum);
 
     const auto metered = waitUntilPageSays (app.webView(), "Number(document.querySelector('[role=meter]')?.getAttribute('aria-valuenow')) > 0", pageReactionTimeoutMs);
     const auto named = waitUntilPageSays (app.webView(), "document.querySelector('.sb-symbol')?.textContent === 'C'", pageReactionTimeoutMs);
@@ -143,7 +134,7 @@ TEST (ListeningApp, AStrumPlayedIntoTheAudioInputIsNamedAndCapturedByThePage)
     EXPECT_TRUE (captured) << "the page never captured C; its state: " << app.processor.getUiState();
 
     // The interface unplugged: a notice, and the pill is MIDI's again.
-    app.device->unplug();
+    app.devices.type->unplug();
     const auto noticed = waitUntilPageSays (app.webView(), "document.querySelector('[role=alert]')?.textContent.includes('The audio input went away') === true", pageReactionTimeoutMs);
     pumpFor (300);
     saveArtefact (x11::capture (app.window->getScreenBounds()), "listening-app-unplugged");

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+using plavo_test::ScriptedDevices;
 using plavo_test::ScriptedDeviceType;
 
 namespace
@@ -28,32 +29,6 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
     }
     return true;
 }
-
-/** A device manager with only the scripted device, open with two outputs
-    and no input, as the app's holder opens it for the plug-in. */
-struct ScriptedDevices
-{
-    explicit ScriptedDevices (juce::Array<double> rates = { 44100.0, 48000.0 })
-    {
-        auto owned = std::make_unique<ScriptedDeviceType> (std::move (rates));
-        type = owned.get();
-        manager.addAudioDeviceType (std::move (owned));
-        manager.setCurrentAudioDeviceType (ScriptedDeviceType::typeName, false);
-        error = manager.initialise (0, 2, nullptr, true);
-    }
-
-    ~ScriptedDevices() { manager.closeAudioDevice(); }
-
-    int openInputs() const
-    {
-        auto* device = manager.getCurrentAudioDevice();
-        return device != nullptr ? device->getActiveInputChannels().countNumberOfSetBits() : -1;
-    }
-
-    juce::AudioDeviceManager manager;
-    ScriptedDeviceType* type = nullptr;
-    juce::String error;
-};
 
 /** An open C (x32010) strummed once on a nylon guitar, 44.1 kHz. */
 std::vector<float> openCStrum()

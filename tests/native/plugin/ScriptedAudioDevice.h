@@ -3,6 +3,7 @@
 // An audio device of the tests' own, for a device manager: its input plays
 // samples the test hands it (a rendered strum, a WAV file), in real time on a
 // thread of its own, and it can be unplugged or break down like a real one.
+// ScriptedDevices is a device manager with it open.
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -200,4 +201,30 @@ inline juce::AudioIODevice* ScriptedDeviceType::createDevice (const juce::String
 {
     return present ? new ScriptedDevice (*this) : nullptr;
 }
+
+/** A device manager with only the scripted device, open with two outputs
+    and no input, as the app's holder opens it for the plug-in. */
+struct ScriptedDevices
+{
+    explicit ScriptedDevices (juce::Array<double> rates = { 44100.0, 48000.0 })
+    {
+        auto owned = std::make_unique<ScriptedDeviceType> (std::move (rates));
+        type = owned.get();
+        manager.addAudioDeviceType (std::move (owned));
+        manager.setCurrentAudioDeviceType (ScriptedDeviceType::typeName, false);
+        error = manager.initialise (0, 2, nullptr, true);
+    }
+
+    ~ScriptedDevices() { manager.closeAudioDevice(); }
+
+    int openInputs() const
+    {
+        auto* device = manager.getCurrentAudioDevice();
+        return device != nullptr ? device->getActiveInputChannels().countNumberOfSetBits() : -1;
+    }
+
+    juce::AudioDeviceManager manager;
+    ScriptedDeviceType* type = nullptr;
+    juce::String error;
+};
 } // namespace plavo_test
